@@ -1,0 +1,1 @@
+// The pictures live in the resource file compiled into this library.

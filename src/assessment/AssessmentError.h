@@ -1,0 +1,17 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace valdorane {
+
+// A failure of a calculation step, carrying the French message the user sees.
+class AssessmentError : public std::runtime_error {
+public:
+    explicit AssessmentError(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
+};
+
+} // namespace valdorane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "NumberFormat.h"
+#include "ResultBar.h"
+
+#include <string>
+
+namespace valdorane {
+
+// The inputs the calculations read, by the name of their control.
+enum class Input {
+    EDITTAILLE,
+    EDITPOIDS,
+    EDITPOIDS2,
+    EDITTRICIPITAL,
+    EDITBRACHIALE,
+    COMBOSEX,
+    EDITALBUMINE,
+    EDITPREALBUMINE,
+    EDITREACTIVE,
+    EDITMUCOIDE,
+    EDITTRANSFERRINE,
+    EDITLYMPHOCYTES,
+};
+
+// The read-only result fields the calculations write.
+enum class Output {
+    EDITPERTEPOIDS,
+    EDITPERTE,
+    EDITIMC,
+    EDITCIRCONFERENCE,
+    EDITMUSCULAIRE,
+    EDITNRI,
+    EDITPINI,
+    EDITELMORE,
+    EDITJONG,
+    EDITRAINEY,
+};
+
+enum class ResultChart { Chart1, Chart2, Chart3 };
+
+const char* objectName(Input input);
+const char* objectName(Output output);
+const char* objectName(ResultChart chart);
+
+// What a calculation sees of the window: the text of an input at the moment it is
+// read, the selection of the screening answers, and where results go. The real
+// widgets implement it, and so do the tests.
+class AssessmentForm {
+public:
+    virtual ~AssessmentForm() = default;
+
+    virtual std::string inputText(Input input) const = 0;
+    // button: 1 to 19, the number in FlatRadioButtonN.
+    virtual bool isAnswerSelected(int button) const = 0;
+    virtual void setResultText(Output output, const std::string& text) = 0;
+    virtual void showChart(ResultChart chart, const ChartContent& content) = 0;
+    virtual NumberFormat numberFormat() const = 0;
+};
+
+} // namespace valdorane

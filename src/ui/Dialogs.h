@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's standard message boxes, all QMessageBox so tests can answer them.
+class Dialogs {
+public:
+    // Stop icon, one OK button, caption "VALDORANE 2.0"; a full stop is appended
+    // when the message's last character sorts after ".".
+    static void showError(QWidget* parent, const QString& message);
+    static QString withFullStop(const QString& message);
+
+    // Question icon, caption "Confirmation", "Oui" default, Escape answers "Non".
+    // True only for "Oui".
+    static bool confirm(QWidget* parent, const QString& message);
+};
