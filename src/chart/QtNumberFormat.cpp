@@ -1,0 +1,11 @@
+#include "QtNumberFormat.h"
+
+valdorane::NumberFormat QtNumberFormat::system()
+{
+    return of(QLocale::system());
+}
+
+valdorane::NumberFormat QtNumberFormat::of(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ChartStyle.h"
+#include "ResultBar.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+// A result chart on a page of the main window: one bar series and a one-line title.
+class ChartView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList bars READ bars NOTIFY contentChanged)
+public:
+    // seriesName: "Series1", "BarSeries1" or "BarSeries2"; initialTitle: the title's one line at creation.
+    ChartView(const QString& seriesName,
+              const QString& backgroundPicture,
+              double barWidthPercent,
+              const QString& initialTitle,
+              QWidget* parent = nullptr);
+
+    // The three operations a calculation uses; each schedules a repaint.
+    void clear();
+    void addBar(const valdorane::ResultBar& bar);
+    void setVerdict(const QString& line);
+    void setContent(const valdorane::ChartContent& content);
+
+    const valdorane::ChartContent& content() const { return m_content; }
+    QString title() const;
+    QVariantList bars() const; // maps with "label", "value", "color"
+    double barWidthPercent() const { return m_style.barWidthPercent; }
+    QString seriesName() const { return m_seriesName; }
+
+signals:
+    void contentChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_seriesName;
+    ChartStyle m_style;
+    valdorane::ChartContent m_content;
+};

@@ -1,0 +1,7 @@
+#include "FormuleForm.h"
+
+TFormuleForm::TFormuleForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormuleForm"));
+}

@@ -1,0 +1,7 @@
+#include "ProposForm.h"
+
+TProposForm::TProposForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ProposForm"));
+}
