@@ -176,7 +176,7 @@ long double TextRules::toDecimal(const std::string& text, const NumberFormat& fo
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to hold is zero; too large is not a number the field can mean.
-        if (exponent + integerDigits < 0)
+        if (exponent < -integerDigits) // no sum: the exponent may be LONG_MAX
             return plain.front() == '-' ? -0.0L : 0.0L;
         throw AssessmentError(decimalMessage(text));
     }
