@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs each fuzz target of a fuzz build for a bounded time, starting from the seeds
+# in fuzz/corpus/. New inputs go to the build folder, never into the seeds; a finding
+# leaves its input there as crash-* and fails the run.
+set -euo pipefail
+build=${1:-build-fuzz}
+seconds=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+declare -A corpus=([FuzzInteger]=integer [FuzzDecimal]=decimal [FuzzNumberText]=number [FuzzValueMark]=valuemark)
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for target in FuzzInteger FuzzDecimal FuzzNumberText FuzzValueMark; do
+    work="$build/work/$target"
+    mkdir -p "$work/corpus"
+    echo "== $target: ${seconds} s"
+    if ! "$build/$target" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 \
+        -artifact_prefix="$work/" "$work/corpus" "$here/corpus/${corpus[$target]}" >"$work/log" 2>&1; then
+        grep -m 1 -A 30 -E 'runtime error|ERROR: |property broken' "$work/log" | grep -v '^    #[0-9]* 0x.* in fuzzer::' || tail -n 40 "$work/log"
+        echo "$target: FAILED (log: $work/log)"
+        status=1
+    else
+        grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "$work/log" | tr '\n' ' '
+        echo
+    fi
+done
+exit $status
