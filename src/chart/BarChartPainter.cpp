@@ -1,15 +1,98 @@
 #include "BarChartPainter.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+// The depth faces, plus a one-pixel strip under the front face's inner edges, so that
+// no background shows through the antialiased seams between the faces.
+QPolygonF depthFaces(const QRectF& f, const QPointF& depth)
+{
+    const double k = std::min({1.0, f.width(), f.height()});
+    return QPolygonF({f.topLeft(),
+                      f.topLeft() + depth,
+                      f.topRight() + depth,
+                      f.bottomRight() + depth,
+                      f.bottomRight(),
+                      f.bottomRight() - QPointF(k, 0),
+                      f.topRight() + QPointF(-k, k),
+                      f.topLeft() + QPointF(0, k)});
+}
+
+void drawBar(QPainter& painter, const ChartLayout::Bar& bar, const QPointF& depth, const ChartStyle& style)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bar.colour);
+    painter.drawPolygon(depthFaces(bar.front, depth));
+    if (bar.front.height() > 0) {
+        QLinearGradient gradient(bar.front.topLeft(), bar.front.bottomLeft());
+        gradient.setColorAt(0, bar.colour);
+        gradient.setColorAt(1, style.gradientEnd);
+        painter.fillRect(bar.front, gradient);
+    }
+}
+
+void drawMark(QPainter& painter, const ChartLayout::Bar& bar, const ChartStyle& style)
+{
+    painter.setPen(QPen(style.text, 1));
+    painter.drawLine(bar.markLine);
+    // An aliased one-pixel pen draws right of and below its line: keep the frame inside the box.
+    const QRectF frame = bar.markBox.adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(style.markFrame, 1));
+    painter.setBrush(style.markBackground);
+    painter.drawRect(frame);
+    painter.setPen(style.markText);
+    painter.setFont(style.markFont);
+    painter.drawText(bar.markBox, Qt::AlignCenter | Qt::TextDontClip, bar.markText);
+}
+
+} // namespace
 
 void BarChartPainter::paint(QPainter& painter,
                             const QRectF& area,
                             const valdorane::ChartContent& content,
                             const ChartStyle& style,
-                            const valdorane::NumberFormat&)
+                            const valdorane::NumberFormat& format)
 {
-    // Placeholder until the real painter lands: panel and title only.
-    painter.fillRect(area, style.panel);
+    draw(painter, ChartLayout::compute(area, content, style, format), style);
+}
+
+void BarChartPainter::draw(QPainter& painter, const ChartLayout& layout, const ChartStyle& style)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(layout.panel, style.panel);
+
+    if (!layout.picture.isEmpty()) {
+        QSvgRenderer picture(style.backgroundPicture);
+        if (picture.isValid())
+            picture.render(&painter, layout.picture);
+    }
+
+    if (!layout.bars.empty()) {
+        painter.setPen(QPen(style.axis, 1));
+        painter.drawLine(layout.axisLine);
+        for (const auto& bar : layout.bars)
+            painter.drawLine(bar.tick);
+    }
+
+    // Only the slanted depth faces need smoothing; the straight lines and boxes stay crisp.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& bar : layout.bars)
+        drawBar(painter, bar, layout.depth, style);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    for (const auto& bar : layout.bars)
+        drawMark(painter, bar, style);
+
     painter.setPen(style.text);
-    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(content.verdict));
+    painter.setFont(style.labelFont);
+    for (const auto& bar : layout.bars)
+        painter.drawText(bar.labelRect, Qt::AlignCenter | Qt::TextDontClip, bar.label);
+
+    painter.setFont(style.titleFont);
+    painter.drawText(layout.titleRect, Qt::AlignCenter | Qt::TextDontClip, layout.title);
+    painter.restore();
 }

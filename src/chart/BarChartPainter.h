@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartLayout.h"
 #include "ChartStyle.h"
 #include "NumberFormat.h"
 #include "ResultBar.h"
@@ -9,7 +10,10 @@
 class QPainter;
 
 // Draws chart content (verdict line + bars) into any rectangle of any painter, so
-// the screen widget and the printed sheet show the same vector drawing.
+// the screen widget and the printed sheet show the same vector drawing. The area is
+// in the painter's logical units, taken as pixels at 96 dpi (fonts are sized in
+// them): to print, set the painter's transform so that the chart's logical size
+// (495 x 305 on a sheet) maps onto its box on paper.
 class BarChartPainter {
 public:
     static void paint(QPainter& painter,
@@ -17,4 +21,7 @@ public:
                       const valdorane::ChartContent& content,
                       const ChartStyle& style,
                       const valdorane::NumberFormat& format);
+
+    // The paint step alone, back to front: panel, picture, axis, bars, marks, labels, title.
+    static void draw(QPainter& painter, const ChartLayout& layout, const ChartStyle& style);
 };

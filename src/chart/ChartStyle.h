@@ -1,16 +1,41 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QSizeF>
 #include <QString>
 
 // How a result chart looks: on screen (green panel, white text, background picture)
-// or on paper (white panel, black text, no picture). Everything else is shared.
+// or on paper (white panel, black text, no picture). Everything else is shared, and
+// every measure of the look lives here. Lengths are in the chart's logical pixels
+// (screen pixels at 96 dpi); the printed chart is laid out in the same units.
 struct ChartStyle {
     QColor panel;
-    QColor text;
+    QColor text;               // title, bar labels and the lines joining marks to their bars
     QString backgroundPicture; // resource path of an SVG, empty for none
     double barWidthPercent = 85; // of the horizontal space given to each bar
 
+    QFont titleFont = font(13, true);
+    QFont labelFont = font(11, false);
+    QFont markFont = font(11, false);
+    QColor markBackground{255, 255, 183};
+    QColor markText{0, 0, 0};
+    QColor markFrame{0, 0, 0};
+    QColor axis{0, 0, 0};
+    QColor gradientEnd{255, 255, 255}; // the bottom of every bar's front face
+
+    QSizeF pictureSize{270, 270}; // drawn once, centred in the whole panel
+    double depthPercent = 12;     // of the panel's smaller side, drawn at 45 degrees up and right
+    double markDistance = 20;     // from the bar's end to its mark box
+    double markPadding = 2;       // between the mark's frame and its text, left and right
+    double tickLength = 4;
+    double labelGap = 2;          // between a tick's end and its label
+    double marginPercentX = 3;    // left and right, of the panel's width
+    double marginPercentY = 3;    // top and bottom, of the panel's height
+
     static ChartStyle screen(const QString& backgroundPicture, double barWidthPercent);
     static ChartStyle print(double barWidthPercent);
+
+    // Arial, sized in pixels so that it follows the painter's scale on paper.
+    static QFont font(int pixelSize, bool bold);
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ChartStyle.h"
+#include "NumberFormat.h"
+#include "ResultBar.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+// Where everything of one chart goes, in the coordinates of the area it was laid out
+// in. Pure geometry: the paint step only draws what is here.
+struct ChartLayout {
+    struct Bar {
+        QString label;
+        QString markText;
+        QColor colour;
+        double value = 0;
+        QRectF front;     // the face towards the viewer, between the zero line and the value
+        QPolygonF top;    // the depth face on top of the front face
+        QPolygonF side;   // the depth face on the right of the front face
+        QLineF markLine;  // from the bar's end to its mark box
+        QRectF markBox;
+        QRectF labelRect; // under the bottom axis
+        QLineF tick;
+    };
+
+    QRectF panel;
+    QRectF picture; // empty when the style has no picture
+    QString title;
+    QRectF titleRect;
+    QRectF plot;     // the front plane of the bars; the depth goes beyond its top and right
+    QPointF depth;   // the shift from the front to the back plane (x right, y negative: up)
+    double minimum = 0; // the value scale, always including zero
+    double maximum = 1;
+    QLineF axisLine; // the bottom axis, drawn only when there are bars
+    std::vector<Bar> bars;
+
+    double yOf(double value) const;
+    double zeroY() const { return yOf(0); }
+
+    static ChartLayout compute(const QRectF& area,
+                               const valdorane::ChartContent& content,
+                               const ChartStyle& style,
+                               const valdorane::NumberFormat& format);
+
+private:
+    double m_scaleTop = 0; // where `maximum` and `minimum` lie
+    double m_scaleBottom = 0;
+};
