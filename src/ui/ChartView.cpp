@@ -2,8 +2,51 @@
 
 #include "BarChartPainter.h"
 #include "QtNumberFormat.h"
+#include "TextRules.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+// What assistive technology is told, kept together.
+const char* const accessibleChart = "Graphique";
+const char* const accessibleBarSeparator = " ; ";
+const char* const accessibleValueSeparator = " : ";
+
+// The click a press on the chart turns into. Its own type tells it apart from the
+// user's presses, so that it is never answered with another one.
+class SyntheticClick final : public QMouseEvent {
+public:
+    SyntheticClick(QEvent::Type type, const QPointF& position, const QPointF& globalPosition)
+        : QMouseEvent(type,
+                      position,
+                      globalPosition,
+                      Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier)
+    {
+    }
+
+    SyntheticClick* clone() const override { return new SyntheticClick(*this); }
+
+private:
+    SyntheticClick(const SyntheticClick&) = default;
+};
+
+bool isSynthetic(const QMouseEvent* event)
+{
+    return dynamic_cast<const SyntheticClick*>(event) != nullptr;
+}
+
+QString qtText(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
 
 ChartView::ChartView(const QString& seriesName,
                      const QString& backgroundPicture,
@@ -15,55 +58,109 @@ ChartView::ChartView(const QString& seriesName,
     , m_style(ChartStyle::screen(backgroundPicture, barWidthPercent))
 {
     m_content.verdict = initialTitle.toStdString();
+    // Never reached with Tab; the window gives it the focus.
     setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    changed();
 }
 
 void ChartView::clear()
 {
     m_content.bars.clear();
-    update();
-    emit contentChanged();
+    changed();
 }
 
 void ChartView::addBar(const valdorane::ResultBar& bar)
 {
     m_content.bars.push_back(bar);
-    update();
-    emit contentChanged();
+    changed();
 }
 
 void ChartView::setVerdict(const QString& line)
 {
     m_content.verdict = line.toStdString();
-    update();
-    emit contentChanged();
+    changed();
 }
 
 void ChartView::setContent(const valdorane::ChartContent& content)
 {
-    clear();
-    for (const auto& bar : content.bars)
-        addBar(bar);
-    setVerdict(QString::fromStdString(content.verdict));
+    m_content = content;
+    changed();
 }
 
 QString ChartView::title() const
 {
-    return QString::fromStdString(m_content.verdict);
+    return qtText(m_content.verdict);
 }
 
 QVariantList ChartView::bars() const
 {
     QVariantList list;
     for (const auto& bar : m_content.bars)
-        list.append(QVariantMap{{QStringLiteral("label"), QString::fromStdString(bar.label)},
+        list.append(QVariantMap{{QStringLiteral("label"), qtText(bar.label)},
                                 {QStringLiteral("value"), bar.value},
                                 {QStringLiteral("color"), QColor(bar.colour.red, bar.colour.green, bar.colour.blue)}});
     return list;
+}
+
+QSize ChartView::sizeHint() const
+{
+    return {369, 289};
+}
+
+void ChartView::changed()
+{
+    const auto format = QtNumberFormat::system();
+    QStringList bars;
+    for (const auto& bar : m_content.bars)
+        bars.append(qtText(bar.label) + QLatin1String(accessibleValueSeparator) +
+                    qtText(valdorane::TextRules::valueMarkText(bar.value, format)));
+    const QString name = title().isEmpty() ? QString::fromUtf8(accessibleChart)
+                                           : QString::fromUtf8(accessibleChart) +
+                                                 QLatin1String(accessibleValueSeparator) + title();
+    setAccessibleName(name);
+    setAccessibleDescription(bars.join(QLatin1String(accessibleBarSeparator)));
+    update();
+    emit contentChanged();
 }
 
 void ChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     BarChartPainter::paint(painter, rect(), m_content, m_style, QtNumberFormat::system());
+}
+
+void ChartView::wheelEvent(QWheelEvent* event)
+{
+    // Handled here, so that it scrolls nothing and no other control sees it.
+    event->accept();
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (isSynthetic(event))
+        return;
+    // Any button: one left click where the pointer is, behind the current event.
+    const QPointF position = event->position();
+    const QPointF global = event->globalPosition();
+    QCoreApplication::postEvent(this, new SyntheticClick(QEvent::MouseButtonPress, position, global));
+    QCoreApplication::postEvent(this, new SyntheticClick(QEvent::MouseButtonRelease, position, global));
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second press in quick succession is a press like any other.
+    mousePressEvent(event);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging zooms and scrolls nothing.
+    event->accept();
 }

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 // A result chart on a page of the main window: one bar series and a one-line title.
+// Pure display: the mouse changes nothing (the wheel is swallowed, a press of any
+// button becomes one left click at the pointer) and a right click goes on to the
+// window's context-menu handling.
 class ChartView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
@@ -23,6 +26,7 @@ public:
     void clear();
     void addBar(const valdorane::ResultBar& bar);
     void setVerdict(const QString& line);
+    // All three at once: the bars replaced, then the verdict.
     void setContent(const valdorane::ChartContent& content);
 
     const valdorane::ChartContent& content() const { return m_content; }
@@ -30,14 +34,24 @@ public:
     QVariantList bars() const; // maps with "label", "value", "color"
     double barWidthPercent() const { return m_style.barWidthPercent; }
     QString seriesName() const { return m_seriesName; }
+    const ChartStyle& style() const { return m_style; }
+
+    QSize sizeHint() const override;
 
 signals:
     void contentChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void changed();
+
     QString m_seriesName;
     ChartStyle m_style;
     valdorane::ChartContent m_content;
