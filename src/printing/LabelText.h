@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QStringList>
+
+class QPaintDevice;
+
+// How a label's text goes into its fixed box: broken into lines at blanks, only
+// the lines that fit the box height printed. A text that does not fit whole at
+// its own size is shrunk, down to minimumPointSize, and if it still does not fit
+// it is cut with a visible ellipsis, never silently.
+class LabelText {
+public:
+    static constexpr qreal minimumPointSize = 8;
+    static constexpr qreal shrinkStep = 0.5;
+    static constexpr qreal roundingMillimetres = 0.1;
+
+    struct Layout {
+        QFont font;
+        QStringList lines; // as printed, each may keep its trailing blanks
+        bool shrunk = false;
+        bool elided = false;
+    };
+
+    // box: in device pixels of `device`, whose resolution the font is measured at.
+    static Layout fit(const QString& text, const QFont& font, const QSizeF& box, const QPaintDevice* device);
+
+    // Greedy breaking at blanks for a width, in the units of `metrics`.
+    static QStringList breakLines(const QString& text, const class QFontMetricsF& metrics, qreal width);
+};

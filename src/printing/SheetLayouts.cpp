@@ -1,0 +1,284 @@
+#include "SheetLayouts.h"
+
+#include "ReportSheet.h"
+
+namespace {
+
+// The sheets' fixed texts.
+namespace Text {
+const QString titleEvaluer = QStringLiteral("Evaluer le statut nutritionnel");
+const QString titleEchelle = QStringLiteral("Echelle Mini Nutritional Assessment");
+const QString footerCredit = QStringLiteral("Logiciel VALDORANE — évaluation nutritionnelle de la personne âgée");
+const QString footerVersion = QStringLiteral("VALDORANE 2.0 — 2026");
+const QString valuePlaceholder = QStringLiteral("Nom");
+const QString pointsPlaceholder = QStringLiteral("0");
+} // namespace Text
+
+constexpr qreal captionLeft = 36.0;
+
+enum class Weight { Regular, Bold };
+
+SheetLabel text(const QString& name,
+                qreal left,
+                qreal top,
+                qreal width,
+                qreal height,
+                const QString& caption,
+                Weight weight,
+                Qt::Alignment alignment = Qt::AlignLeft)
+{
+    SheetLabel label;
+    label.name = name;
+    label.box = QRectF(left, top, width, height);
+    label.text = caption;
+    label.bold = weight == Weight::Bold;
+    label.alignment = alignment;
+    return label;
+}
+
+SheetLabel strip(const QString& name, qreal top, qreal height, const QColor& colour)
+{
+    SheetLabel label;
+    label.name = name;
+    label.box = QRectF(0.3, top, 13.2, height);
+    label.fill = colour;
+    return label;
+}
+
+// A measurement row: caption on the left, the value and its unit flush right.
+struct Row {
+    qreal top;
+    const char* captionLabel;
+    const char* caption;
+    qreal captionWidth;
+    qreal captionHeight;
+    const char* valueLabel;
+    qreal valueLeft;
+    qreal valueWidth;
+    const char* unitLabel; // nullptr for a row without unit
+    qreal unitLeft;
+    qreal unitWidth;
+    const char* unit;
+};
+
+void addRows(std::vector<SheetLabel>& labels, std::initializer_list<Row> rows)
+{
+    for (const Row& row : rows) {
+        labels.push_back(text(QString::fromLatin1(row.captionLabel),
+                              captionLeft,
+                              row.top,
+                              row.captionWidth,
+                              row.captionHeight,
+                              QString::fromUtf8(row.caption),
+                              Weight::Regular));
+        labels.push_back(text(QString::fromLatin1(row.valueLabel),
+                              row.valueLeft,
+                              row.top,
+                              row.valueWidth,
+                              5.3,
+                              Text::valuePlaceholder,
+                              Weight::Bold,
+                              Qt::AlignRight));
+        if (row.unitLabel)
+            labels.push_back(text(QString::fromLatin1(row.unitLabel),
+                                  row.unitLeft,
+                                  row.top,
+                                  row.unitWidth,
+                                  5.3,
+                                  QString::fromUtf8(row.unit),
+                                  Weight::Bold,
+                                  Qt::AlignRight));
+    }
+}
+
+struct Skeleton {
+    std::vector<SheetLabel> labels;
+    std::vector<SheetPicture> pictures;
+    SheetChartArea chart;
+};
+
+// What the three sheets share. identityRows: 5, or 4 without the sex row.
+Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal chartHeight, qreal chartLogicalHeight)
+{
+    Skeleton s;
+    s.labels.push_back(strip(QStringLiteral("QRLabel20"), 0.0, 40.5, QColor(98, 196, 0)));
+    s.labels.push_back(strip(QStringLiteral("QRLabel24"), 42.3, 235.2, QColor(0, 100, 0)));
+    SheetLabel heading = text(QStringLiteral("QRLabel26"), 14.8, 20.9, 173.8, 7.4, title, Weight::Regular, Qt::AlignHCenter);
+    heading.pointSize = 18;
+    s.labels.push_back(heading);
+
+    struct Identity {
+        qreal top;
+        const char* captionLabel;
+        const char* caption;
+        const char* valueLabel;
+    };
+    static const Identity identity[] = {
+        {35.7, "QRLabel14", "Nom", "QRLabel2"},
+        {42.1, "QRLabel15", "Prénom", "QRLabel3"},
+        {48.4, "QRLabel16", "Date de naissance", "QRLabel4"},
+        {54.8, "QRLabel17", "Date de l' examen", "QRLabel5"},
+        {61.1, "QRLabel36", "Sexe du sujet", "QRLabel37"},
+    };
+    for (int i = 0; i < identityRows; ++i) {
+        const Identity& row = identity[i];
+        s.labels.push_back(text(QString::fromLatin1(row.captionLabel),
+                                captionLeft,
+                                row.top,
+                                53.2,
+                                5.0,
+                                QString::fromUtf8(row.caption),
+                                Weight::Regular));
+        s.labels.push_back(text(QString::fromLatin1(row.valueLabel),
+                                114.3,
+                                row.top,
+                                53.2,
+                                5.3,
+                                Text::valuePlaceholder,
+                                Weight::Bold,
+                                Qt::AlignRight));
+    }
+
+    s.labels.push_back(
+        text(QStringLiteral("QRLabel11"), 14.8, 264.3, 173.8, 5.0, Text::footerCredit, Weight::Regular, Qt::AlignHCenter));
+    s.labels.push_back(text(
+        QStringLiteral("QRLabel13"), 14.8, 269.9, 173.8, 5.0, Text::footerVersion, Weight::Regular, Qt::AlignHCenter));
+
+    s.pictures.push_back({QStringLiteral("QRImage2"), QRectF(40.2, 4.2, 123.0, 15.9), SheetLayouts::bannerPicture});
+    s.chart = {QStringLiteral("QRChart1"), QRectF(36.5, chartTop, 131.0, chartHeight), QSizeF(495, chartLogicalHeight)};
+    return s;
+}
+
+ReportSheet* make(const QString& name, Skeleton s, QObject* parent)
+{
+    return new ReportSheet(name, std::move(s.labels), std::move(s.pictures), std::move(s.chart), parent);
+}
+
+} // namespace
+
+const QString SheetLayouts::bannerPicture = QStringLiteral(":/pictures/print-banner.svg");
+const QString SheetLayouts::bulletPicture = QStringLiteral(":/pictures/bullet.svg");
+
+ReportSheet* SheetLayouts::createClinique(QObject* parent)
+{
+    Skeleton s = skeleton(Text::titleEvaluer, 5, 67.7, 80.7, 305);
+    // clang-format off
+    addRows(s.labels, {
+        {150.0, "QRLabel45", "Taille", 54.8, 5.3, "QRLabel47", 141.8, 17.2, "QRLabel46", 160.9, 6.6, "cm"},
+        {156.4, "QRLabel19", "Poids actuel", 54.8, 5.3, "QRLabel34", 141.8, 17.2, "QRLabel33", 160.9, 6.6, "kg"},
+        {162.7, "QRLabel7", "Poids habituel", 54.8, 5.3, "QRLabel42", 141.8, 17.2, "QRLabel39", 160.9, 6.6, "kg"},
+        {169.1, "QRLabel21", "Poids idéal", 54.8, 5.3, "QRLabel43", 141.8, 17.2, "QRLabel40", 160.9, 6.6, "kg"},
+        {175.4, "QRLabel38", "Pli cutané tricipital", 54.8, 5.3, "QRLabel1", 141.8, 15.1, "QRLabel41", 158.8, 8.7, "mm"},
+        {181.8, "QRLabel48", "Circonférence brachiale", 53.2, 5.0, "QRLabel6", 141.8, 17.2, "QRLabel49", 160.9, 6.6, "cm"},
+    });
+    s.labels.push_back(text(QStringLiteral("QRLabel27"), captionLeft, 190.2, 68.0, 5.3,
+                            QStringLiteral("Indices nutritionnels cliniques"), Weight::Bold));
+    addRows(s.labels, {
+        {196.6, "QRLabel22", "Perte de poids", 53.2, 5.0, "QRLabel10", 139.7, 19.3, "QRLabel29", 160.9, 6.6, "kg"},
+        {202.9, "QRLabel23", "Pourcentage de perte de poids", 68.0, 5.0, "QRLabel12", 139.7, 19.3, "QRLabel30", 160.9, 6.6, "%"},
+        {209.3, "QRLabel9", "Indice de QUETELET", 53.2, 5.0, "QRLabel18", 133.3, 19.3, "QRLabel31", 154.5, 13.0, "kg/m2"},
+        {215.6, "QRLabel32", "Circonférence musculaire brachiale", 76.5, 5.0, "QRLabel51", 135.5, 23.5, "QRLabel28", 160.9, 6.6, "cm"},
+        {222.0, "QRLabel52", "Masse musculaire totale", 53.2, 5.0, "QRLabel56", 135.5, 23.5, "QRLabel50", 160.9, 6.6, "kg"},
+    });
+    // clang-format on
+    return make(QStringLiteral("QuickReportImage"), std::move(s), parent);
+}
+
+ReportSheet* SheetLayouts::createBiologique(QObject* parent)
+{
+    Skeleton s = skeleton(Text::titleEvaluer, 5, 67.7, 80.7, 305);
+    // Orosomucoid is in mg/l like the other proteins, so its unit takes their wider box.
+    // clang-format off
+    addRows(s.labels, {
+        {150.0, "QRLabel45", "Albumine sérique", 54.8, 5.3, "QRLabel47", 139.7, 19.3, "QRLabel46", 160.9, 6.6, "g/l"},
+        {156.4, "QRLabel19", "Pré albumine plasmatique", 54.8, 5.3, "QRLabel34", 139.7, 17.2, "QRLabel33", 158.8, 8.7, "mg/l"},
+        {162.7, "QRLabel7", "C réactive protéine", 54.8, 5.3, "QRLabel42", 139.7, 17.2, "QRLabel39", 158.8, 8.7, "mg/l"},
+        {169.1, "QRLabel21", "Orosomucoïde", 54.8, 5.3, "QRLabel43", 139.7, 17.2, "QRLabel40", 158.8, 8.7, "mg/l"},
+        {175.4, "QRLabel38", "Transferrine plasmatique", 54.8, 5.3, "QRLabel1", 141.8, 15.1, "QRLabel41", 158.8, 8.7, "g/l"},
+        {181.8, "QRLabel48", "Lymphocytes sanguins", 53.2, 5.0, "QRLabel6", 135.5, 17.2, "QRLabel49", 154.5, 13.0, "/mm3"},
+    });
+    s.labels.push_back(text(QStringLiteral("QRLabel27"), captionLeft, 190.2, 82.8, 5.3,
+                            QStringLiteral("Indices nutritionnels biologiques"), Weight::Bold));
+    addRows(s.labels, {
+        {196.6, "QRLabel22", "Indice NRI de BUZBY", 53.2, 5.0, "QRLabel10", 137.6, 29.9, nullptr, 0, 0, nullptr},
+        {202.9, "QRLabel23", "Indice PINI de CARPENTIER ", 55.3, 5.0, "QRLabel12", 137.6, 29.9, nullptr, 0, 0, nullptr},
+        {209.3, "QRLabel9", "Indice NSE d' ELMORE", 53.2, 5.0, "QRLabel18", 137.6, 29.9, nullptr, 0, 0, nullptr},
+        {215.6, "QRLabel32", "Indice NI de JONG", 53.2, 5.0, "QRLabel51", 137.6, 29.9, nullptr, 0, 0, nullptr},
+        {222.0, "QRLabel52", "Indice NI de RAINEY", 53.2, 5.0, "QRLabel56", 137.6, 29.9, nullptr, 0, 0, nullptr},
+    });
+    // clang-format on
+    return make(QStringLiteral("QuickReportImage1"), std::move(s), parent);
+}
+
+ReportSheet* SheetLayouts::createEchelle(QObject* parent)
+{
+    Skeleton s = skeleton(Text::titleEchelle, 4, 61.4, 72.0, 272);
+    s.labels.push_back(text(QStringLiteral("QRLabel45"), captionLeft, 133.1, 23.5, 5.3, QStringLiteral("Items"), Weight::Bold));
+    s.labels.push_back(
+        text(QStringLiteral("QRLabel6"), 146.1, 133.1, 21.4, 5.3, QStringLiteral("Points"), Weight::Bold, Qt::AlignRight));
+
+    struct Question {
+        qreal top;
+        const char* headingLabel;
+        const char* heading;
+        qreal headingWidth;
+        const char* answerLabel;
+        const char* answerPlaceholder;
+        const char* bullet;
+        const char* pointsLabel;
+    };
+    // Every answer box is 63.8 mm wide, so that the longest answers print whole.
+    // clang-format off
+    static const Question questions[] = {
+        {141.6, "QRLabel8", "Perte d' appétit dans les  3 derniers mois", 87.0, "QRLabel1", "anorexie", "QRImage1", "QRLabel46"},
+        {154.3, "QRLabel19", "Perte de poids récente inférieure à 3 mois", 89.2, "QRLabel7", "poids", "QRImage3", "QRLabel39"},
+        {167.0, "QRLabel21", "Motricité actuelle", 54.8, "QRLabel38", "motricité", "QRImage4", "QRLabel41"},
+        {179.7, "QRLabel48", "Index de masse corporelle", 68.0, "QRLabel22", "index", "QRImage5", "QRLabel49"},
+        {192.4, "QRLabel23", "Problèmes neuropsychologiques", 72.2, "QRLabel9", "problèmes", "QRImage6", "QRLabel30"},
+        {205.1, "QRLabel32", "Maladie aiguë ou stress psychique dans les 3 derniers mois", 123.0, "QRLabel52", "maladie", "QRImage7", "QRLabel50"},
+    };
+    // clang-format on
+    for (const Question& q : questions) {
+        const qreal answerTop = q.top + 6.3;
+        s.labels.push_back(text(QString::fromLatin1(q.headingLabel),
+                                captionLeft,
+                                q.top,
+                                q.headingWidth,
+                                5.3,
+                                QString::fromUtf8(q.heading),
+                                Weight::Bold));
+        s.labels.push_back(text(QString::fromLatin1(q.answerLabel),
+                                42.3,
+                                answerTop,
+                                63.8,
+                                5.3,
+                                QString::fromUtf8(q.answerPlaceholder),
+                                Weight::Regular));
+        s.labels.push_back(text(QString::fromLatin1(q.pointsLabel),
+                                160.9,
+                                answerTop,
+                                6.6,
+                                5.3,
+                                Text::pointsPlaceholder,
+                                Weight::Bold,
+                                Qt::AlignRight));
+        s.pictures.push_back(
+            {QString::fromLatin1(q.bullet), QRectF(captionLeft, answerTop + 0.8, 3.7, 3.7), bulletPicture});
+    }
+
+    // clang-format off
+    s.labels.push_back(text(QStringLiteral("QRLabel27"), captionLeft, 219.9, 68.0, 5.3,
+                            QStringLiteral("Nombre total de points"), Weight::Bold));
+    s.labels.push_back(text(QStringLiteral("QRLabel29"), 160.9, 219.9, 6.6, 5.3, Text::pointsPlaceholder,
+                            Weight::Bold, Qt::AlignRight));
+    s.labels.push_back(text(QStringLiteral("QRLabel10"), captionLeft, 232.6, 91.3, 5.0,
+                            QStringLiteral("Score total de dépistage supérieur à 11 points "), Weight::Regular));
+    s.labels.push_back(text(QStringLiteral("QRLabel12"), 143.9, 232.6, 23.5, 5.3, QStringLiteral("Normal"),
+                            Weight::Bold, Qt::AlignRight));
+    s.labels.push_back(text(QStringLiteral("QRLabel18"), captionLeft, 238.9, 65.9, 5.0,
+                            QStringLiteral("Score total inférieur à 12 points "), Weight::Regular));
+    s.labels.push_back(text(QStringLiteral("QRLabel25"), 120.7, 238.9, 46.8, 5.3, QStringLiteral("Dénutrition possible"),
+                            Weight::Bold, Qt::AlignRight));
+    // clang-format on
+    return make(QStringLiteral("QuickReportImage2"), std::move(s), parent);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class ReportSheet;
+
+// The three A4 sheets, one per notebook page. They share one skeleton (strips,
+// banner, title, identity rows, chart area, footer) and differ in their rows.
+class SheetLayouts {
+public:
+    static ReportSheet* createClinique(QObject* parent = nullptr);   // "QuickReportImage"
+    static ReportSheet* createBiologique(QObject* parent = nullptr); // "QuickReportImage1"
+    static ReportSheet* createEchelle(QObject* parent = nullptr);    // "QuickReportImage2"
+
+    static const QString bannerPicture;
+    static const QString bulletPicture;
+};

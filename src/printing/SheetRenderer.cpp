@@ -1,0 +1,177 @@
+#include "SheetRenderer.h"
+
+#include "BarChartPainter.h"
+#include "ChartStyle.h"
+#include "LabelText.h"
+#include "QtNumberFormat.h"
+#include "ReportSheet.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal millimetresPerInch = 25.4;
+constexpr qreal marginMillimetres = 10;
+
+// Millimetres to the pixels of the painter's device.
+class Scale {
+public:
+    explicit Scale(const QPaintDevice& device)
+        : m_x(device.logicalDpiX() / millimetresPerInch)
+        , m_y(device.logicalDpiY() / millimetresPerInch)
+    {
+    }
+    QRectF operator()(const QRectF& mm) const { return {mm.x() * m_x, mm.y() * m_y, mm.width() * m_x, mm.height() * m_y}; }
+
+private:
+    qreal m_x;
+    qreal m_y;
+};
+
+QFont labelFont(const SheetLabel& label)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    // Unhinted metrics so that a text measures the same at every resolution.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(label.pointSize);
+    font.setBold(label.bold);
+    return font;
+}
+
+void paintLabel(QPainter& painter, const SheetLabel& label, const QRectF& box)
+{
+    painter.fillRect(box, label.fill);
+    if (label.text.isEmpty())
+        return;
+    const LabelText::Layout layout = LabelText::fit(label.text, labelFont(label), box.size(), painter.device());
+    painter.setFont(layout.font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(layout.font, painter.device());
+    qreal baseline = box.top() + metrics.ascent();
+    for (const QString& line : layout.lines) {
+        QString ink = line;
+        while (ink.endsWith(u' '))
+            ink.chop(1);
+        const qreal width = metrics.horizontalAdvance(ink);
+        qreal x = box.left();
+        if (label.alignment & Qt::AlignRight)
+            x = box.right() - width;
+        else if (label.alignment & Qt::AlignHCenter)
+            x = box.left() + (box.width() - width) / 2;
+        painter.drawText(QPointF(x, baseline), ink);
+        baseline += metrics.height();
+    }
+}
+
+void paintPicture(QPainter& painter, const SheetPicture& picture, const QRectF& box)
+{
+    QSvgRenderer renderer(picture.resource);
+    if (renderer.isValid())
+        renderer.render(&painter, box);
+}
+
+// The chart is drawn at its screen size in logical pixels, scaled into the box,
+// so it keeps its proportions and stays vector graphics on every device.
+void paintChart(QPainter& painter, const ReportSheet& sheet, const QRectF& box)
+{
+    const SheetChartArea& area = sheet.chartArea();
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / area.logicalSize.width(), box.height() / area.logicalSize.height());
+    const QRectF logical(QPointF(0, 0), area.logicalSize);
+    painter.setClipRect(logical, Qt::IntersectClip);
+    BarChartPainter::paint(
+        painter, logical, sheet.chart(), ChartStyle::print(sheet.barWidthPercent()), QtNumberFormat::system());
+    painter.restore();
+}
+
+} // namespace
+
+const QString SheetRenderer::jobTitle = QStringLiteral(" Aperçu avant impression");
+
+void SheetRenderer::paint(QPainter& painter, const ReportSheet& sheet)
+{
+    const Scale toDevice(*painter.device());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const SheetLabel& label : sheet.labels())
+        paintLabel(painter, label, toDevice(label.box));
+    for (const SheetPicture& picture : sheet.pictures())
+        paintPicture(painter, picture, toDevice(picture.box));
+    paintChart(painter, sheet, toDevice(sheet.chartArea().box));
+    painter.restore();
+}
+
+void SheetRenderer::setUpPage(QPagedPaintDevice& device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     QPageLayout::Portrait,
+                                     QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
+                                     QPageLayout::Millimeter));
+}
+
+bool SheetRenderer::print(const ReportSheet& sheet, QPagedPaintDevice& device)
+{
+    setUpPage(device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // The band is taller than the space between the margins, but its content is
+    // not; it is printed whole on this one page.
+    paint(painter, sheet);
+    return painter.end();
+}
+
+bool SheetRenderer::hasDefaultPrinter()
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool SheetRenderer::printOnDefaultPrinter(const ReportSheet& sheet)
+{
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        return false;
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(jobTitle);
+    printer.setCopyCount(1);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFullPage(false);
+    return print(sheet, printer);
+}
+
+bool SheetRenderer::printToPdf(const ReportSheet& sheet, const QString& fileName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    printer.setDocName(jobTitle);
+    printer.setCreator(QStringLiteral("VALDORANE 2.0"));
+    printer.setFullPage(false);
+    return print(sheet, printer);
+}
+
+QImage SheetRenderer::toImage(const ReportSheet& sheet, int dotsPerInch)
+{
+    const qreal dotsPerMm = dotsPerInch / millimetresPerInch;
+    QImage image(static_cast<int>(std::lround(210 * dotsPerMm)),
+                 static_cast<int>(std::lround(297 * dotsPerMm)),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dotsPerMm * 1000));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(marginMillimetres * dotsPerMm, marginMillimetres * dotsPerMm);
+    paint(painter, sheet);
+    return image;
+}

@@ -1,0 +1,242 @@
+#include "AssessmentForm.h"
+#include "BiologicalCalculation.h"
+#include "ClinicalCalculation.h"
+#include "QtNumberFormat.h"
+#include "ReportSheet.h"
+#include "ScreeningCalculation.h"
+#include "ScreeningScale.h"
+#include "SheetFill.h"
+#include "SheetLayouts.h"
+
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The main window as the calculations and the fill see it: control texts by name,
+// the selected answers, the assessment's numbers. The calculations fill the result
+// fields, so the sheet receives what the window would show.
+class FakeWindow : public SheetSource, public valdorane::AssessmentForm {
+public:
+    FakeWindow()
+    {
+        texts = {{"EditNOM", "DUPONT"},
+                 {"EditPRENOM", "Jeanne"},
+                 {"EditNAISSANCE", "03/05/1931"},
+                 {"EditEXAMEN", "20/12/2026"},
+                 {"COMBOSEX", "Masculin"},
+                 {"EDITTAILLE", "170"},
+                 {"EDITPOIDS", "60"},
+                 {"EDITPOIDS2", "65"},
+                 {"EDITTRICIPITAL", "10"},
+                 {"EDITBRACHIALE", "25"},
+                 {"EDITALBUMINE", "35"},
+                 {"EDITPREALBUMINE", "250"},
+                 {"EDITREACTIVE", "5"},
+                 {"EDITMUCOIDE", "800"},
+                 {"EDITTRANSFERRINE", "2,5"},
+                 {"EDITLYMPHOCYTES", "1500"}};
+        for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers()) {
+            const QString name = QStringLiteral("FlatRadioButton%1").arg(answer.button);
+            texts[name] = QString::fromUtf8(answer.caption);
+            if (answer.selectedAtStart)
+                checked.insert(name);
+        }
+    }
+
+    void select(int button)
+    {
+        const valdorane::Question question = valdorane::ScreeningScale::answer(button).question;
+        for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers())
+            if (answer.question == question)
+                checked.remove(QStringLiteral("FlatRadioButton%1").arg(answer.button));
+        checked.insert(QStringLiteral("FlatRadioButton%1").arg(button));
+    }
+
+    // SheetSource
+    QString controlText(const QString& name) const override { return texts.value(name); }
+    bool isChecked(const QString& name) const override { return checked.contains(name); }
+    const valdorane::AssessmentState& state() const override { return assessment; }
+    valdorane::NumberFormat numberFormat() const override { return QtNumberFormat::system(); }
+
+    // AssessmentForm
+    std::string inputText(valdorane::Input input) const override
+    {
+        return texts.value(QString::fromLatin1(valdorane::objectName(input))).toStdString();
+    }
+    bool isAnswerSelected(int button) const override
+    {
+        return checked.contains(QStringLiteral("FlatRadioButton%1").arg(button));
+    }
+    void setResultText(valdorane::Output output, const std::string& text) override
+    {
+        texts[QString::fromLatin1(valdorane::objectName(output))] = QString::fromStdString(text);
+    }
+    void showChart(valdorane::ResultChart, const valdorane::ChartContent&) override {}
+
+    QMap<QString, QString> texts;
+    QSet<QString> checked;
+    valdorane::AssessmentState assessment;
+};
+
+using Captions = QList<QPair<QString, QString>>; // label, expected caption
+
+} // namespace
+
+Q_DECLARE_METATYPE(Captions)
+
+class TestSheetFill : public QObject {
+    Q_OBJECT
+
+    static void compareCaptions(const ReportSheet& sheet, const Captions& expected)
+    {
+        for (const auto& [label, caption] : expected) {
+            QVERIFY2(sheet.label(label), qPrintable(label));
+            QCOMPARE(sheet.caption(label), caption);
+        }
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(",")); }
+
+    // Table A: every label from its control, in French settings, after a clinical run.
+    void clinique_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("birthDate");
+        QTest::addColumn<Captions>("expected");
+
+        QTest::newRow("170 cm, Masculin")
+            << "170" << "Masculin" << "03/05/1931"
+            << Captions{{"QRLabel2", "DUPONT"},        {"QRLabel3", "Jeanne"},      {"QRLabel4", "03/05/1931"},
+                        {"QRLabel5", "20/12/2026"},    {"QRLabel37", "Masculin"},   {"QRLabel47", "170"},
+                        {"QRLabel34", "60"},           {"QRLabel42", "65"},         {"QRLabel43", "62,8575"},
+                        {"QRLabel1", "10"},            {"QRLabel6", "25"},          {"QRLabel10", "5"},
+                        {"QRLabel12", "7,69230769230769"}, {"QRLabel18", "20,7612456747405"},
+                        {"QRLabel51", "21,86"}};
+        QTest::newRow("171 cm, Féminin, no birth date")
+            << "171" << "Féminin" << "  /  /    "
+            << Captions{{"QRLabel4", "  /  /    "}, {"QRLabel37", "Féminin"}, {"QRLabel47", "171"}, {"QRLabel43", "63,599175"}};
+    }
+    void clinique()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, sex);
+        QFETCH(QString, birthDate);
+        QFETCH(Captions, expected);
+
+        FakeWindow window;
+        window.texts["EDITTAILLE"] = height;
+        window.texts["COMBOSEX"] = sex;
+        window.texts["EditNAISSANCE"] = birthDate;
+        valdorane::ClinicalCalculation::run(window.assessment, window);
+
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        SheetFill::fillClinique(*sheet, window);
+        compareCaptions(*sheet, expected);
+        QCOMPARE(sheet->caption("QRLabel56"), window.texts["EDITMUSCULAIRE"]);
+        // Fixed texts stay as they are.
+        QCOMPARE(sheet->caption("QRLabel45"), QStringLiteral("Taille"));
+        QCOMPARE(sheet->caption("QRLabel46"), QStringLiteral("cm"));
+    }
+
+    // Table B: the result fields as the biological run wrote them.
+    void biologique()
+    {
+        FakeWindow window;
+        window.texts["COMBOSEX"] = "Féminin";
+        valdorane::BiologicalCalculation::run(window.assessment, window);
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createBiologique());
+        SheetFill::fillBiologique(*sheet, window);
+
+        compareCaptions(*sheet,
+                        {{"QRLabel2", "DUPONT"},
+                         {"QRLabel37", "Féminin"},
+                         {"QRLabel47", "35"},
+                         {"QRLabel34", "250"},
+                         {"QRLabel42", "5"},
+                         {"QRLabel43", "800"},
+                         {"QRLabel1", "2,5"},
+                         {"QRLabel6", "1500"}});
+        const Captions results{{"QRLabel10", "EDITNRI"},
+                               {"QRLabel12", "EDITPINI"},
+                               {"QRLabel18", "EDITELMORE"},
+                               {"QRLabel51", "EDITJONG"},
+                               {"QRLabel56", "EDITRAINEY"}};
+        for (const auto& [label, field] : results) {
+            QVERIFY2(!window.texts.value(field).isEmpty(), qPrintable(field));
+            QCOMPARE(sheet->caption(label), window.texts.value(field));
+        }
+    }
+
+    // Table C: the selected answer's caption and its fixed points, and the total.
+    void echelle_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<Captions>("expected");
+
+        QTest::newRow("answers at start")
+            << QList<int>{}
+            << Captions{{"QRLabel1", "pas d' anorexie"},         {"QRLabel46", "2"},
+                        {"QRLabel7", "de 1 à 3 kg"},             {"QRLabel39", "2"},
+                        {"QRLabel38", "autonome à l' intérieur"}, {"QRLabel41", "1"},
+                        {"QRLabel22", "de 21 à 22 kg/m2"},       {"QRLabel49", "2"},
+                        {"QRLabel9", "aucun"},                   {"QRLabel30", "2"},
+                        {"QRLabel52", "non"},                    {"QRLabel50", "2"},
+                        {"QRLabel29", "11"}};
+        QTest::newRow("other answers")
+            << QList<int>{1, 5, 10, 14, 16, 18}
+            << Captions{{"QRLabel1", "anorexie sévère"},          {"QRLabel46", "0"},
+                        {"QRLabel7", "ne sait pas "},             {"QRLabel39", "1"},
+                        {"QRLabel38", "sort du domicile"},        {"QRLabel41", "2"},
+                        {"QRLabel22", "supérieur à 22 kg/m2"},    {"QRLabel49", "3"},
+                        {"QRLabel9", "démence ou dépression modérées"}, {"QRLabel30", "1"},
+                        {"QRLabel52", "oui"},                     {"QRLabel50", "0"},
+                        {"QRLabel29", "7"}};
+    }
+    void echelle()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(Captions, expected);
+
+        FakeWindow window;
+        for (int button : selected)
+            window.select(button);
+        valdorane::ScreeningCalculation::run(window.assessment, window);
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
+        SheetFill::fillEchelle(*sheet, window);
+
+        compareCaptions(*sheet, expected);
+        compareCaptions(*sheet, {{"QRLabel2", "DUPONT"}, {"QRLabel5", "20/12/2026"}});
+        QVERIFY(!sheet->label("QRLabel37")); // no sex on this sheet
+    }
+
+    // The printed answer is the caption the button shows now, not a stored text.
+    void echelleTakesTheCurrentCaption()
+    {
+        FakeWindow window;
+        window.texts["FlatRadioButton3"] = "pas d'anorexie du tout";
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
+        SheetFill::fillEchelle(*sheet, window);
+        QCOMPARE(sheet->caption("QRLabel1"), QStringLiteral("pas d'anorexie du tout"));
+    }
+
+    // A label that no selected answer writes keeps its placeholder.
+    void unselectedQuestionKeepsItsPlaceholder()
+    {
+        FakeWindow window;
+        window.checked.remove("FlatRadioButton17");
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
+        SheetFill::fillEchelle(*sheet, window);
+        QCOMPARE(sheet->caption("QRLabel9"), QStringLiteral("problèmes"));
+        QCOMPARE(sheet->caption("QRLabel30"), QStringLiteral("0"));
+        QCOMPARE(sheet->caption("QRLabel52"), QStringLiteral("non"));
+    }
+};
+
+QTEST_MAIN(TestSheetFill)
+#include "TestSheetFill.moc"
