@@ -1,9 +1,10 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
 export LC_ALL ?= fr_FR.UTF-8
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test sanitize-build fuzz-build package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,8 +18,23 @@ build: configure
 run: build
 	$(BUILD)/src/app/valdorane
 
-test: build
-	scripts/run-tests.sh $(BUILD)
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize-build: deps
+	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDORANE_SANITIZE=ON
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+
+# The fuzz targets of the text rules, with clang's libFuzzer.
+fuzz-build: deps
+	cmake -S fuzz -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+# The tests, the same tests under the sanitizers, then each fuzz target for FUZZ_SECONDS.
+test: build sanitize-build fuzz-build
+	scripts/run-tests.sh $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The Debian package, in $(BUILD)/package/.
+package: build
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

@@ -1,7 +1,50 @@
 #!/usr/bin/env bash
-# Runs every test of a build headless, under French regional settings.
+# Runs every test of a build headless, under French regional settings; then, when
+# given, the same tests of the sanitizer build and each fuzz target of the fuzz build
+# for a bounded time. Every stage runs; the script fails if any of them failed.
+#   scripts/run-tests.sh BUILD [SANITIZE_BUILD [FUZZ_BUILD [FUZZ_SECONDS]]]
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
+sanitize=${2:-}
+fuzz=${3:-}
+fuzz_seconds=${4:-20}
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=fr_FR.UTF-8
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+jobs=$(nproc)
+
+failed=()
+stage() {
+    local name=$1
+    shift
+    echo "== $name"
+    local start=$SECONDS
+    if "$@"; then
+        echo "== $name: passed in $((SECONDS - start)) s"
+    else
+        echo "== $name: FAILED after $((SECONDS - start)) s"
+        failed+=("$name")
+    fi
+}
+
+stage "Tests" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [[ -n "$sanitize" ]]; then
+    # Any finding fails its test. Leaks are reported at exit; the suppressions name
+    # only system libraries that keep allocations for the life of the process.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+    export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
+        ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+fi
+
+if [[ -n "$fuzz" ]]; then
+    stage "Fuzzing, ${fuzz_seconds} s per target" "$here/fuzz/run-fuzzers.sh" "$fuzz" "$fuzz_seconds"
+fi
+
+if ((${#failed[@]})); then
+    printf 'Failed: %s\n' "${failed[@]}"
+    exit 1
+fi
