@@ -234,7 +234,8 @@ std::string TextRules::generalText(double value, int digits, const NumberFormat&
     text += d.digits.substr(0, 1);
     if (d.digits.size() > 1)
         text += format.decimal + d.digits.substr(1);
-    text += "E" + std::to_string(d.exponent);
+    text += 'E';
+    text += std::to_string(d.exponent);
     return text;
 }
 
