@@ -34,6 +34,11 @@ double ChartLayout::yOf(double value) const
     return m_scaleBottom - (value - minimum) / (maximum - minimum) * (m_scaleBottom - m_scaleTop);
 }
 
+double ChartLayout::zeroY() const
+{
+    return whole(yOf(0));
+}
+
 ChartLayout ChartLayout::compute(const QRectF& area,
                                  const valdorane::ChartContent& content,
                                  const ChartStyle& style,
@@ -91,7 +96,7 @@ ChartLayout ChartLayout::compute(const QRectF& area,
     layout.axisLine = QLineF(layout.plot.bottomLeft(), layout.plot.bottomRight());
     const double slot = layout.plot.width() / static_cast<double>(content.bars.size());
     const double barWidth = whole(slot * style.barWidthPercent / 100);
-    const double zero = whole(layout.zeroY());
+    const double zero = layout.zeroY();
     for (std::size_t i = 0; i < content.bars.size(); ++i) {
         const valdorane::ResultBar& source = content.bars[i];
         Bar bar;

@@ -41,7 +41,7 @@ struct ChartLayout {
     std::vector<Bar> bars;
 
     double yOf(double value) const;
-    double zeroY() const { return yOf(0); }
+    double zeroY() const; // on a whole pixel, where the bars start
 
     static ChartLayout compute(const QRectF& area,
                                const valdorane::ChartContent& content,

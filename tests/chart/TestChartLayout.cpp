@@ -1,0 +1,328 @@
+#include "BarChartPainter.h"
+#include "ChartLayout.h"
+#include "ChartStyle.h"
+#include "QtNumberFormat.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTest>
+
+using valdorane::ChartContent;
+using valdorane::ResultBar;
+namespace colours = valdorane::colours;
+
+Q_DECLARE_METATYPE(valdorane::ChartContent)
+
+namespace {
+
+const QRectF screenArea(0, 0, 369, 289);
+const QRectF echelleArea(0, 0, 345, 289);
+const QRectF sheetArea(0, 0, 495, 305);
+const QRectF echelleSheetArea(0, 0, 495, 272);
+
+valdorane::NumberFormat french()
+{
+    return QtNumberFormat::of(QLocale(QLocale::French, QLocale::France));
+}
+
+ChartContent clinical(double loss = 15)
+{
+    return {"Dénutrition légère",
+            {{"ACTUEL", colours::orange, 53},
+             {"HABITUEL", colours::orange, 68},
+             {"PERTE", colours::orange, loss},
+             {"QUETELET", colours::red, 18.3391003460208}}};
+}
+
+ChartContent biological(bool jong)
+{
+    ChartContent content{"Dénutrition modérée",
+                         {{"BUZBY", colours::red, 88.7044705882353},
+                          {"CARPENTIER", colours::orange, 0.328185328185328},
+                          {"ELMORE", colours::orange, 687.0098},
+                          {"RAINEY", colours::orange, 1.715}}};
+    if (jong)
+        content.bars.insert(content.bars.begin() + 3, ResultBar{"JONG", colours::orange, 1.0829});
+    return content;
+}
+
+QStringList labels(const ChartLayout& layout)
+{
+    QStringList list;
+    for (const auto& bar : layout.bars)
+        list.append(bar.label);
+    return list;
+}
+
+QStringList marks(const ChartLayout& layout)
+{
+    QStringList list;
+    for (const auto& bar : layout.bars)
+        list.append(bar.markText);
+    return list;
+}
+
+bool contains(const QRectF& outer, const QRectF& inner)
+{
+    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
+           inner.bottom() <= outer.bottom();
+}
+
+} // namespace
+
+class TestChartLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void clinicalBarsInOrder();
+    void biologicalBarsWithAndWithoutJong_data();
+    void biologicalBarsWithAndWithoutJong();
+    void negativeLossHangsBelowZero();
+    void markTextsUnderFrenchSettings_data();
+    void markTextsUnderFrenchSettings();
+    void barWidthIsAShareOfItsSpace_data();
+    void barWidthIsAShareOfItsSpace();
+    void everythingFitsThePanel_data();
+    void everythingFitsThePanel();
+    void emptyChartHasOnlyPanelPictureAndTitle();
+    void pictureOnlyOnScreen();
+    void paintedColours();
+    void printedChartIsVector();
+};
+
+void TestChartLayout::clinicalBarsInOrder()
+{
+    const auto layout = ChartLayout::compute(screenArea, clinical(), ChartStyle::print(85), french());
+    QCOMPARE(labels(layout), QStringList({"ACTUEL", "HABITUEL", "PERTE", "QUETELET"}));
+    QCOMPARE(layout.bars[0].colour, QColor(255, 128, 0));
+    QCOMPARE(layout.bars[2].colour, QColor(255, 128, 0));
+    QCOMPARE(layout.bars[3].colour, QColor(255, 0, 0));
+    QCOMPARE(layout.title, QStringLiteral("Dénutrition légère"));
+
+    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+        const auto& bar = layout.bars[i];
+        QCOMPARE(bar.front.bottom(), layout.zeroY());
+        if (i > 0)
+            QVERIFY(bar.front.left() > layout.bars[i - 1].front.right());
+        // Heights follow the values (to the rounding of whole pixels).
+        const double expected = bar.value / 68 * layout.bars[1].front.height();
+        QVERIFY2(std::abs(bar.front.height() - expected) <= 1, qPrintable(bar.label));
+        // Label centred under its bar, below the axis.
+        QVERIFY(std::abs(bar.labelRect.center().x() - bar.front.center().x()) <= 0.5);
+        QVERIFY(bar.labelRect.top() > layout.axisLine.y1());
+    }
+    // Without negative values the bars stand on the bottom axis.
+    QCOMPARE(layout.zeroY(), layout.axisLine.y1());
+    // The depth goes up and to the right.
+    QVERIFY(layout.depth.x() > 0);
+    QCOMPARE(layout.depth.y(), -layout.depth.x());
+    QCOMPARE(layout.bars[0].top.boundingRect().top(), layout.bars[0].front.top() + layout.depth.y());
+    QCOMPARE(layout.bars[0].side.boundingRect().right(), layout.bars[0].front.right() + layout.depth.x());
+}
+
+void TestChartLayout::biologicalBarsWithAndWithoutJong_data()
+{
+    QTest::addColumn<bool>("jong");
+    QTest::addColumn<QStringList>("expectedLabels");
+    QTest::addColumn<QStringList>("expectedMarks");
+    QTest::newRow("four bars") << false << QStringList{"BUZBY", "CARPENTIER", "ELMORE", "RAINEY"}
+                               << QStringList{"88,7", "0,33", "687,01", "1,72"};
+    QTest::newRow("fifth bar before RAINEY") << true << QStringList{"BUZBY", "CARPENTIER", "ELMORE", "JONG", "RAINEY"}
+                                             << QStringList{"88,7", "0,33", "687,01", "1,08", "1,72"};
+}
+
+void TestChartLayout::biologicalBarsWithAndWithoutJong()
+{
+    QFETCH(bool, jong);
+    QFETCH(QStringList, expectedLabels);
+    QFETCH(QStringList, expectedMarks);
+    const auto layout = ChartLayout::compute(screenArea, biological(jong), ChartStyle::screen({}, 85), french());
+    QCOMPARE(labels(layout), expectedLabels);
+    QCOMPARE(marks(layout), expectedMarks);
+    QCOMPARE(layout.bars.front().colour, QColor(255, 0, 0));
+    // The bars share the plot's width equally, whatever their number.
+    const double slot = layout.plot.width() / expectedLabels.size();
+    for (qsizetype i = 0; i < expectedLabels.size(); ++i)
+        QVERIFY(std::abs(layout.bars[i].front.center().x() - (layout.plot.left() + slot * (i + 0.5))) <= 1);
+}
+
+void TestChartLayout::negativeLossHangsBelowZero()
+{
+    const auto positive = ChartLayout::compute(screenArea, clinical(15), ChartStyle::screen({}, 85), french());
+    const auto layout = ChartLayout::compute(screenArea, clinical(-14), ChartStyle::screen({}, 85), french());
+    const auto& loss = layout.bars[2];
+    QCOMPARE(loss.markText, QStringLiteral("-14"));
+    QCOMPARE(layout.minimum, -14.0);
+    QCOMPARE(loss.front.top(), layout.zeroY());
+    QVERIFY(loss.front.bottom() > layout.zeroY());
+    QVERIFY(std::abs(loss.front.height() - 14.0 / 68 * layout.bars[1].front.height()) <= 1);
+    // Its mark hangs 20 pixels under it, joined by a vertical line.
+    QCOMPARE(loss.markLine.p1(), QPointF(loss.front.center().x(), loss.front.bottom()));
+    QCOMPARE(loss.markLine.dy(), 20.0);
+    QCOMPARE(loss.markLine.dx(), 0.0);
+    QCOMPARE(loss.markBox.top(), loss.markLine.y2());
+    QVERIFY(loss.markBox.bottom() <= layout.axisLine.y1());
+    // The zero line moved up to make room; the positive bars still rise from it.
+    QVERIFY(layout.zeroY() < positive.zeroY());
+    QVERIFY(layout.zeroY() < layout.axisLine.y1());
+    for (int i : {0, 1, 3})
+        QCOMPARE(layout.bars[i].front.bottom(), layout.zeroY());
+    // A positive bar's mark stands 20 pixels above the middle of its top face.
+    const auto& usual = layout.bars[1];
+    const QPointF topFaceMiddle = QPointF(usual.front.center().x(), usual.front.top()) + layout.depth / 2;
+    QVERIFY(std::abs(usual.markLine.p1().x() - topFaceMiddle.x()) <= 0.5);
+    QVERIFY(std::abs(usual.markLine.p1().y() - topFaceMiddle.y()) <= 0.5);
+    QCOMPARE(usual.markLine.dy(), -20.0);
+    QCOMPARE(usual.markBox.bottom(), usual.markLine.y2());
+}
+
+void TestChartLayout::markTextsUnderFrenchSettings_data()
+{
+    const QString group = QLocale(QLocale::French, QLocale::France).groupSeparator();
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("body-mass index") << 18.3391003460208 << QStringLiteral("18,34");
+    QTest::newRow("NRI") << 88.7044705882353 << QStringLiteral("88,7");
+    QTest::newRow("NSE") << 687.0098 << QStringLiteral("687,01");
+    QTest::newRow("whole") << 53.0 << QStringLiteral("53");
+    QTest::newRow("thousands grouped") << 2400.0 << QStringLiteral("2") + group + QStringLiteral("400");
+    QTest::newRow("negative") << -14.0 << QStringLiteral("-14");
+}
+
+void TestChartLayout::markTextsUnderFrenchSettings()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    const ChartContent content{"", {{"X", colours::orange, value}}};
+    const auto layout = ChartLayout::compute(screenArea, content, ChartStyle::screen({}, 85), french());
+    QCOMPARE(layout.bars.at(0).markText, expected);
+    // The box holds its text.
+    QVERIFY(layout.bars[0].markBox.width() > QFontMetricsF(ChartStyle::print(85).markFont).horizontalAdvance(expected));
+}
+
+void TestChartLayout::barWidthIsAShareOfItsSpace_data()
+{
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Chart1 85 %") << screenArea << 85.0 << 4;
+    QTest::newRow("Chart2 85 %, five bars") << screenArea << 85.0 << 5;
+    QTest::newRow("Chart3 40 %") << echelleArea << 40.0 << 1;
+    QTest::newRow("Echelle sheet 40 %") << echelleSheetArea << 40.0 << 1;
+}
+
+void TestChartLayout::barWidthIsAShareOfItsSpace()
+{
+    QFETCH(QRectF, area);
+    QFETCH(double, percent);
+    QFETCH(int, count);
+    ChartContent content{"Dénutrition possible", {}};
+    for (int i = 0; i < count; ++i)
+        content.bars.push_back({"MNA SF", colours::red, 11.0 + i});
+    const auto layout = ChartLayout::compute(area, content, ChartStyle::print(percent), french());
+    const double slot = layout.plot.width() / count;
+    for (const auto& bar : layout.bars)
+        QVERIFY2(std::abs(bar.front.width() - slot * percent / 100) <= 0.5,
+                 qPrintable(QString::number(bar.front.width()) + " of " + QString::number(slot)));
+}
+
+void TestChartLayout::everythingFitsThePanel_data()
+{
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<ChartContent>("content");
+    QTest::newRow("clinical on screen") << screenArea << clinical();
+    QTest::newRow("negative loss on screen") << screenArea << clinical(-14);
+    QTest::newRow("negative loss on the sheet") << sheetArea << clinical(-14);
+    QTest::newRow("five bars on the sheet") << sheetArea << biological(true);
+    QTest::newRow("single bar on the Echelle sheet")
+        << echelleSheetArea << ChartContent{"Dénutrition possible", {{"MNA SF", colours::red, 11}}};
+    QTest::newRow("only negative values")
+        << screenArea << ChartContent{"", {{"A", colours::red, -3}, {"B", colours::red, -0.5}}};
+    QTest::newRow("all zero") << echelleArea << ChartContent{"", {{"MNA SF", colours::red, 0}}};
+    QTest::newRow("large and grouped")
+        << screenArea << ChartContent{"", {{"ELMORE", colours::orange, 2400}, {"X", colours::red, -300}}};
+}
+
+void TestChartLayout::everythingFitsThePanel()
+{
+    QFETCH(QRectF, area);
+    QFETCH(ChartContent, content);
+    const auto layout = ChartLayout::compute(area, content, ChartStyle::print(85), french());
+    QCOMPARE(layout.bars.size(), content.bars.size());
+    for (const auto& bar : layout.bars) {
+        const QString what = bar.label + " " + bar.markText;
+        QVERIFY2(contains(area, bar.front), qPrintable(what));
+        QVERIFY2(contains(area, bar.top.boundingRect()), qPrintable(what));
+        QVERIFY2(contains(area, bar.side.boundingRect()), qPrintable(what));
+        QVERIFY2(contains(area, bar.markBox), qPrintable(what));
+        QVERIFY2(contains(area, bar.labelRect), qPrintable(what));
+        // Marks stay clear of the title and of the bottom axis.
+        QVERIFY2(bar.markBox.top() >= layout.titleRect.bottom(), qPrintable(what));
+        QVERIFY2(bar.markBox.bottom() <= layout.axisLine.y1(), qPrintable(what));
+        QCOMPARE(std::abs(bar.markLine.dy()), 20.0);
+    }
+}
+
+void TestChartLayout::emptyChartHasOnlyPanelPictureAndTitle()
+{
+    const ChartContent empty;
+    const auto layout = ChartLayout::compute(screenArea, empty, ChartStyle::screen(":/x.svg", 85), french());
+    QVERIFY(layout.bars.empty());
+    QVERIFY(layout.axisLine.isNull());
+    QCOMPARE(layout.title, QString());
+    QCOMPARE(layout.titleRect.width(), 0.0);
+    QCOMPARE(layout.picture.size(), QSizeF(270, 270));
+}
+
+void TestChartLayout::pictureOnlyOnScreen()
+{
+    const auto screen = ChartLayout::compute(screenArea, clinical(), ChartStyle::screen(":/x.svg", 85), french());
+    QCOMPARE(screen.picture.center(), screenArea.center());
+    QCOMPARE(screen.picture.size(), QSizeF(270, 270));
+    const auto print = ChartLayout::compute(sheetArea, clinical(), ChartStyle::print(85), french());
+    QVERIFY(print.picture.isEmpty());
+    // The title is centred at the top in both.
+    QCOMPARE(screen.titleRect.center().x(), screenArea.center().x());
+    QVERIFY(screen.titleRect.top() < 15);
+}
+
+void TestChartLayout::paintedColours()
+{
+    // The paint step draws the layout: panel, bar colour at the top of the front face,
+    // near white at its bottom, the mark box's yellow.
+    const auto content = clinical();
+    for (const auto& [style, panel] : {std::pair{ChartStyle::screen({}, 85), QColor(0, 128, 0)},
+                                       std::pair{ChartStyle::print(85), QColor(Qt::white)}}) {
+        QImage image(screenArea.size().toSize(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        BarChartPainter::paint(painter, screenArea, content, style, french());
+        painter.end();
+        const auto layout = ChartLayout::compute(screenArea, content, style, french());
+        QCOMPARE(image.pixelColor(1, 1), panel);
+        const auto& bmi = layout.bars[3];
+        QCOMPARE(image.pixelColor(bmi.front.center().x(), bmi.front.top() + 1).red(), 255);
+        QVERIFY(image.pixelColor(bmi.front.center().x(), bmi.front.top() + 1).green() < 20);
+        QVERIFY(image.pixelColor(bmi.front.center().x(), bmi.front.bottom() - 1).green() > 230);
+        QCOMPARE(image.pixelColor(bmi.markBox.left() + 1, bmi.markBox.center().y()), QColor(255, 255, 183));
+    }
+}
+
+void TestChartLayout::printedChartIsVector()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        QPainter painter(&pdf);
+        const double scale = 131 / 25.4 * 1200 / 495; // 131 mm wide
+        painter.scale(scale, scale);
+        BarChartPainter::paint(painter, sheetArea, biological(true), ChartStyle::print(85), french());
+    }
+    QVERIFY(buffer.data().size() > 1000);
+    QVERIFY(!buffer.data().contains("/Subtype /Image"));
+}
+
+QTEST_MAIN(TestChartLayout)
+#include "TestChartLayout.moc"
