@@ -1,0 +1,16 @@
+#include "ErrorReporting.h"
+
+#include "Dialogs.h"
+
+#include <QString>
+
+#include <exception>
+
+void ErrorReporting::guard(QWidget* owner, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        Dialogs::showError(owner, QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QString;
+class QWidget;
+
+// The one place where a failure escaping a handler becomes the standard error box
+// (stop icon, one OK button, caption "VALDORANE 2.0", full stop appended). The
+// program then goes on.
+class ErrorReporting {
+public:
+    // Runs the handler; a std::exception leaving it is shown over owner.
+    static void guard(QWidget* owner, const std::function<void()>& handler);
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+// A flat radio button. The buttons sharing one parent form a group with exactly one
+// selected. A click (left button released over it, or Space) notifies clicked()
+// with the selection unchanged; then, if the button was not selected, it becomes
+// the group's selection and clicked() follows a second time.
+class FlatRadioButton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit FlatRadioButton(const QString& text, QWidget* parent = nullptr);
+
+    bool isChecked() const { return m_checked; }
+    // Selecting clears the other buttons of the group; neither notifies.
+    void setChecked(bool checked);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    QSize sizeHint() const override;
+
+public slots:
+    void click();
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_text;
+    bool m_checked = false;
+    bool m_pressed = false;
+};

@@ -1,0 +1,138 @@
+#include "MaskDateEdit.h"
+
+#include "AssessmentError.h"
+#include "ErrorReporting.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+const char* const invalidInput = "Valeur d'entrée incorrecte. Utiliser Echap pour abandonner les modifications";
+constexpr int yearStart = 6;
+constexpr int yearLength = 4;
+
+} // namespace
+
+MaskDateEdit::MaskDateEdit(QWidget* parent)
+    : FlatEdit(parent)
+{
+    // Qt's "0" is an optional digit and "9" a required one, the other way round from
+    // the mask as written above.
+    QString separator = dateSeparator();
+    if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\").contains(separator))
+        separator.prepend(u'\\');
+    setInputMask(QStringLiteral("00") + separator + QStringLiteral("00") + separator + QStringLiteral("9999;_"));
+    setMaxLength(10);
+}
+
+QChar MaskDateEdit::dateSeparator()
+{
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace())
+            return c;
+    }
+    return u'/';
+}
+
+QString MaskDateEdit::dateText(const QDate& date)
+{
+    // The order of day, month and year follows the system; the mask wants two
+    // digits, two digits and four digits.
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QString order;
+    for (const QChar c : format) {
+        const QChar part = c.toLower();
+        if ((part == u'd' || part == u'm' || part == u'y') && !order.contains(part))
+            order += part;
+    }
+    if (order.size() != 3 || order.at(2) != u'y')
+        order = QStringLiteral("dmy");
+    const QString separator = dateSeparator();
+    QStringList parts;
+    for (const QChar part : order) {
+        if (part == u'd')
+            parts << QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0'));
+        else if (part == u'm')
+            parts << QStringLiteral("%1").arg(date.month(), 2, 10, QChar(u'0'));
+        else
+            parts << QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'));
+    }
+    return parts.join(separator);
+}
+
+QString MaskDateEdit::text() const
+{
+    return displayText().replace(u'_', u' ');
+}
+
+int MaskDateEdit::firstIncompletePosition() const
+{
+    const QString shown = displayText();
+    for (int i = yearStart; i < yearStart + yearLength; ++i) {
+        if (i >= shown.size() || !shown.at(i).isDigit())
+            return i;
+    }
+    return -1;
+}
+
+bool MaskDateEdit::needsCorrection() const
+{
+    return !isReadOnly() && isModified() && firstIncompletePosition() >= 0;
+}
+
+void MaskDateEdit::returnToFirstIncomplete()
+{
+    QApplication::beep();
+    setFocus(Qt::OtherFocusReason);
+    setCursorPosition(firstIncompletePosition());
+}
+
+void MaskDateEdit::reportInvalid()
+{
+    ErrorReporting::guard(window(), [] { throw valdorane::AssessmentError(invalidInput); });
+}
+
+void MaskDateEdit::focusInEvent(QFocusEvent* event)
+{
+    // Coming back from a menu or a message box is not entering the field.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_textOnEntry = displayText();
+    FlatEdit::focusInEvent(event);
+}
+
+void MaskDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    FlatEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    if (!needsCorrection())
+        return;
+    returnToFirstIncomplete();
+    // The box comes once the focus change is over, as for any failing handler.
+    QMetaObject::invokeMethod(this, &MaskDateEdit::reportInvalid, Qt::QueuedConnection);
+}
+
+void MaskDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && isModified()) {
+        setText(m_textOnEntry);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (needsCorrection()) {
+            returnToFirstIncomplete();
+            reportInvalid();
+        }
+        event->accept();
+        return;
+    }
+    FlatEdit::keyPressEvent(event);
+}

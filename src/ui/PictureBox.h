@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSvgRenderer>
+#include <QWidget>
+
+// A picture drawn transparent over whatever lies behind it, scaled to the box.
+// A clickable one reports a left click released over it.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(const QString& svgResource, QWidget* parent = nullptr);
+
+    void setClickable(bool on) { m_clickable = on; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QSvgRenderer m_renderer;
+    bool m_clickable = false;
+    bool m_pressed = false;
+};

@@ -1,0 +1,8 @@
+#include "ResultField.h"
+
+ResultField::ResultField(QWidget* parent)
+    : FlatEdit(parent)
+{
+    setReadOnly(true);
+    setFieldColour(QColor(255, 248, 179));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+// One arrow button of a spin field. A click steps once, on release over the button;
+// holding it also steps 400 ms after the press and then every 100 ms while the
+// pointer stays over it.
+class SpinButton : public QWidget {
+    Q_OBJECT
+public:
+    enum class Direction { Up, Down };
+
+    static constexpr int firstRepeatMs = 400;
+    static constexpr int repeatMs = 100;
+
+    explicit SpinButton(Direction direction, QWidget* parent = nullptr);
+
+    Direction direction() const { return m_direction; }
+    const QTimer& repeatTimer() const { return m_repeat; }
+
+signals:
+    void stepRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void repeat();
+
+    Direction m_direction;
+    QTimer m_repeat;
+    bool m_pressed = false;
+    bool m_pointerOver = false;
+};
