@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                                          DecimalCase{"1E-3", 0.001L},
                                          DecimalCase{"1e+2", 100.0L},
                                          DecimalCase{"-0.01", -0.01L},
-                                         DecimalCase{"1e-6000", 0.0L}));
+                                         DecimalCase{"1e-6000", 0.0L},
+                                         DecimalCase{"1e-99999999999999999999", 0.0L}));
 
 struct BadDecimalCase {
     const char* text;
@@ -191,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                                          BadDecimalCase{"e5", true},
                                          BadDecimalCase{"1e5000", false},
                                          BadDecimalCase{"-1e5000", true},
+                                         BadDecimalCase{"1e99999999999999999999", false},
                                          BadDecimalCase{"0x10", false},
                                          BadDecimalCase{"$10", false},
                                          BadDecimalCase{"inf", false},
