@@ -1,10 +1,28 @@
 #pragma once
 
-#include <QDialog>
+#include "SecondaryWindow.h"
 
-// The formula reference card, shown modally by "Formules".
-class TFormuleForm : public QDialog {
+#include <QList>
+#include <QString>
+
+// The formula reference card, shown modally by "Formules": the formulas of the
+// clinical and biological indices as fixed text, the same every time.
+class TFormuleForm : public SecondaryWindow {
     Q_OBJECT
 public:
+    enum class LineKind { GroupHeading, IndexName, Formula };
+
+    struct Line {
+        int top;
+        int left;
+        int width; // at least; widened to the text
+        LineKind kind;
+        QString text;
+    };
+
     explicit TFormuleForm(QWidget* parent = nullptr);
+
+    // The card's lines from top to bottom.
+    static const QList<Line>& lines();
+    static QColor colour(LineKind kind);
 };

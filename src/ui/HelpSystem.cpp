@@ -1,6 +1,102 @@
 #include "HelpSystem.h"
 
-// Placeholder until the help viewer lands.
-void HelpSystem::showIndex(QWidget*) {}
-void HelpSystem::showContext(QWidget*, int) {}
-void HelpSystem::closeAll() {}
+#include "HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The one help window of the program, while it is open.
+QPointer<HelpViewer>& openViewer()
+{
+    static QPointer<HelpViewer> viewer;
+    return viewer;
+}
+
+// The viewer on a given help file: a file that appeared or moved since the last
+// call gets a fresh viewer.
+HelpViewer* viewerFor(const QString& helpFile)
+{
+    QPointer<HelpViewer>& viewer = openViewer();
+    if (viewer && viewer->helpFile() != helpFile)
+        delete viewer.data();
+    if (!viewer) {
+        viewer = new HelpViewer(helpFile);
+        viewer->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return viewer;
+}
+
+void present(HelpViewer* viewer, QWidget* owner)
+{
+    const bool first = !viewer->isVisible();
+    if (owner && owner->window()) {
+        owner->window()->winId();
+        viewer->winId();
+        viewer->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    if (first) {
+        const QScreen* screen = owner ? owner->screen() : viewer->screen();
+        if (screen)
+            viewer->move(screen->availableGeometry().center() - viewer->rect().center());
+    }
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+} // namespace
+
+void HelpSystem::showIndex(QWidget* owner)
+{
+    HelpViewer* viewer = viewerFor(locate(indexDirectories()));
+    viewer->showIndex();
+    present(viewer, owner);
+}
+
+void HelpSystem::showContext(QWidget* owner, int context)
+{
+    HelpViewer* viewer = viewerFor(locate(contextDirectories()));
+    viewer->showContext(context);
+    present(viewer, owner);
+}
+
+void HelpSystem::closeAll()
+{
+    QPointer<HelpViewer>& viewer = openViewer();
+    if (viewer) {
+        viewer->close();
+        delete viewer.data();
+    }
+}
+
+QStringList HelpSystem::indexDirectories()
+{
+    return {QDir::currentPath(), QCoreApplication::applicationDirPath()};
+}
+
+QStringList HelpSystem::contextDirectories()
+{
+    return {QCoreApplication::applicationDirPath()};
+}
+
+QString HelpSystem::locate(const QStringList& directories)
+{
+    for (const QString& directory : directories) {
+        const QFileInfo file(QDir(directory), FileName);
+        if (file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+HelpViewer* HelpSystem::viewer()
+{
+    return openViewer();
+}

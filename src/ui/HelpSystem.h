@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+class HelpViewer;
 class QWidget;
 
 // The program's help, in a viewer of its own on Qt's compiled help (Valdorane.qch).
 class HelpSystem {
 public:
+    static inline const QString FileName = QStringLiteral("Valdorane.qch");
+
     // "Aide": the help's index; the file is looked up by its name alone.
     static void showIndex(QWidget* owner);
     // F1: the page of a help context (0: the start page); the file is looked up
@@ -12,4 +18,13 @@ public:
     static void showContext(QWidget* owner, int context);
     // At the end of the program.
     static void closeAll();
+
+    // Where each call looks for the file, in order.
+    static QStringList indexDirectories();
+    static QStringList contextDirectories();
+    // The first of the directories holding the help file, as a path; empty if none.
+    static QString locate(const QStringList& directories);
+
+    // The open help window, if any.
+    static HelpViewer* viewer();
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+
+class QHelpEngine;
+class QLineEdit;
+class QTabWidget;
+class QTextBrowser;
+
+// The help window: the compiled help's contents and index beside the page they
+// lead to. Its help collection lives in a temporary folder, so that nothing
+// outlives the program. A help file that is missing or unreadable leaves the
+// window saying so.
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    // helpFile: the compiled help, or an empty path when none was found.
+    explicit HelpViewer(const QString& helpFile, QWidget* parent = nullptr);
+    ~HelpViewer() override;
+
+    QString helpFile() const { return m_helpFile; }
+    bool hasHelp() const { return m_engine != nullptr; }
+
+    // The index tab, over the start page.
+    void showIndex();
+    // The contents tab, over the page of a help context; unknown contexts get the
+    // start page.
+    void showContext(int context);
+
+    QUrl currentPage() const;
+    // The help's page for a context number, empty when the help has none.
+    QUrl pageForContext(int context) const;
+
+    static QString missingHelpText();
+
+private:
+    void openPage(const QUrl& url);
+    void setUpEngine();
+
+    QString m_helpFile;
+    QTemporaryDir m_collectionDir;
+    QHelpEngine* m_engine = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_indexFilter = nullptr;
+    QTextBrowser* m_browser = nullptr;
+};
