@@ -7,9 +7,8 @@ namespace valdorane {
 
 class ScreeningCalculation {
 public:
-    // One run: reads each input when its step comes, stores it, writes each result
-    // text as soon as it is computed and rebuilds the chart last. A failing step
-    // throws AssessmentError; what was written before it stays.
+    // One run: the points of each question's selected answer, their total, then the
+    // chart. It reads only the selection, so it cannot fail.
     static void run(AssessmentState& state, AssessmentForm& form);
 };
 

@@ -41,7 +41,7 @@ TEST_P(ScreeningScores, TotalVerdictAndBar)
     EXPECT_EQ(s.ScoreMNA, c.total);
     const ChartContent expected{c.verdict, {{"MNA SF", c.colour, double(c.total)}}};
     EXPECT_EQ(form.charts[ResultChart::Chart3], expected);
-    EXPECT_TRUE(form.results.empty());
+    EXPECT_EQ(form.log, std::vector<std::string>{"chart Chart3"}); // no text read or written
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +76,9 @@ TEST(ScreeningScale, EveryQuestionHasOneStartingAnswer)
         total += best[question.question];
     }
     EXPECT_EQ(total, 14);
+    // Two texts end with a space, as the page shows them.
+    EXPECT_STREQ(ScreeningScale::questions()[1].heading, "Perte de poids récente ");
+    EXPECT_STREQ(ScreeningScale::answer(5).caption, "ne sait pas ");
     EXPECT_THROW(ScreeningScale::answer(0), std::out_of_range);
     EXPECT_THROW(ScreeningScale::answer(20), std::out_of_range);
 }
