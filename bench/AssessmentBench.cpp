@@ -26,10 +26,7 @@ public:
         return button == 3 || button == 6 || button == 9 || button == 13 || button == 17 || button == 19;
     }
     void setResultText(Output, const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-    void showChart(ResultChart, const ChartContent& content) override
-    {
-        benchmark::DoNotOptimize(content.bars.data());
-    }
+    void showChart(ResultChart, const ChartContent& content) override { benchmark::DoNotOptimize(content.bars.data()); }
     NumberFormat numberFormat() const override { return {",", "\xE2\x80\xAF"}; }
 
 private:

@@ -28,10 +28,7 @@ inline NumberFormat english()
 // test, every read and write logged in order, the last content of each chart kept.
 class FakeForm : public AssessmentForm {
 public:
-    explicit FakeForm(NumberFormat format = french())
-        : m_format(std::move(format))
-    {
-    }
+    explicit FakeForm(NumberFormat format = french()) : m_format(std::move(format)) {}
 
     // The texts and selections of a freshly created main window.
     std::map<Input, std::string> inputs{

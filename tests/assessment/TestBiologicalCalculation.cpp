@@ -69,10 +69,9 @@ TEST_P(BiologicalValues, ResultsAndChart)
     EXPECT_EQ(s.CouleurNRI, c.buzby);
     EXPECT_EQ(s.PertePoids, c.pertePoids); // read, never written here
 
-    ChartContent expected{c.verdict,
-                          {{"BUZBY", c.buzby, s.NRI},
-                           {"CARPENTIER", colours::orange, s.PINI},
-                           {"ELMORE", colours::orange, s.NSE}}};
+    ChartContent expected{
+        c.verdict,
+        {{"BUZBY", c.buzby, s.NRI}, {"CARPENTIER", colours::orange, s.PINI}, {"ELMORE", colours::orange, s.NSE}}};
     if (c.jongBar)
         expected.bars.push_back({"JONG", colours::orange, s.NIJong});
     expected.bars.push_back({"RAINEY", colours::orange, s.NIRainey});
@@ -83,6 +82,7 @@ const Rgb orange = colours::orange;
 const Rgb red = colours::red;
 constexpr double raineyDefault = defaults::NIRainey;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs,
     BiologicalValues,
@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"0,328185328185328", "88,7044705882353", "63,01", "687,0098", "-9834,37270810961"},
                        0x1.f8147ae147ae1p+5, "Dénutrition modérée", red, false}),
     [](const testing::TestParamInfo<BiologicalCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(BiologicalCalculation, ReadsAndWritesStepByStep)
 {
@@ -274,6 +275,7 @@ const std::pair<Output, std::string> piniText{Output::EDITPINI, "0,3281853281853
 const std::pair<Output, std::string> nriText{Output::EDITNRI, "88,7044705882353"};
 const std::pair<Output, std::string> raineyText{Output::EDITRAINEY, "1,715"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Steps,
     BiologicalFailures,
@@ -394,5 +396,6 @@ INSTANTIATE_TEST_SUITE_P(
                            raineyText,
                            {Output::EDITELMORE, "687,0098"}}}),
     [](const testing::TestParamInfo<BiologicalFailure>& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

@@ -15,8 +15,8 @@ namespace {
 
 // The default inputs' exact results, worked out independently in extended precision.
 namespace defaults {
-constexpr double PoidsIdeal = 0x1.f6dc28f5c28f6p+5; // 62.8575
-constexpr double IMC = 0x1.256cf47c038b1p+4;        // 18.3391003460208
+constexpr double PoidsIdeal = 0x1.f6dc28f5c28f6p+5;  // 62.8575
+constexpr double IMC = 0x1.256cf47c038b1p+4;         // 18.3391003460208
 constexpr double Pourcentage = 0x1.60f0f0f0f0f0fp+4; // 22.0588235294118
 } // namespace defaults
 
@@ -30,8 +30,8 @@ struct ClinicalCase {
     const char* sexe;
     // EDITPERTEPOIDS, EDITPERTE, EDITIMC, EDITCIRCONFERENCE, EDITMUSCULAIRE, comma decimals
     std::vector<std::string> texts;
-    double surface;  // SurfaceMusculaire = CMB² / (4 × 3.14)
-    double masse;    // MasseMusculaire = Taille × (0.0264 + 0.0029 × (S − 10 or 6.5))
+    double surface; // SurfaceMusculaire = CMB² / (4 × 3.14)
+    double masse;   // MasseMusculaire = Taille × (0.0264 + 0.0029 × (S − 10 or 6.5))
     const char* verdict;
     Rgb quetelet;
 };
@@ -72,6 +72,7 @@ TEST_P(ClinicalValues, ResultsAndChart)
 const Rgb orange = colours::orange;
 const Rgb red = colours::red;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs,
     ClinicalValues,
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"245", "98", "55,5555555555556", "0,686", "-0,0747402984076433"},
                      0x1.32efbe6c190e6p-5, -0x1.3222e215aa6e2p-4, "Dénutrition absente", orange}),
     [](const testing::TestParamInfo<ClinicalCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ClinicalCalculation, ReadsAndWritesStepByStep)
 {
@@ -201,6 +203,7 @@ TEST_P(UnknownSex, KeepsThePreviousMass)
     EXPECT_EQ(form.results[Output::EDITMUSCULAIRE], "0");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, UnknownSex, testing::Values("masculin", "Feminin", "FÉMININ", "Masculin ", ""));
 
 // --- Failures -----------------------------------------------------------------
@@ -349,5 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {{Output::EDITPERTEPOIDS, "0"}, {Output::EDITIMC, "0"}}}),
     [](const testing::TestParamInfo<ClinicalFailure>& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -33,8 +33,7 @@ std::string inFrench(const std::string& english)
     return text;
 }
 
-template <typename Call>
-std::string failureOf(Call call)
+template <typename Call> std::string failureOf(Call call)
 {
     try {
         call();
@@ -316,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Values,
                                          TextCase{0, "0"},
                                          TextCase{0.004, "0"},
                                          TextCase{0.005, "0.01"},
-                                         TextCase{-0.001, "0"}, // no "-0"
+                                         TextCase{-0.001, "0"},   // no "-0"
                                          TextCase{0.125, "0.13"}, // an exact half goes away from zero
                                          TextCase{-0.125, "-0.13"},
                                          TextCase{2.675, "2.67"}, // the double lies below the half
