@@ -87,7 +87,7 @@ ChartLayout ChartLayout::compute(const QRectF& area,
         layout.m_scaleTop += std::max(0.0, style.markDistance + markHeight - d / 2);
     layout.m_scaleBottom = layout.plot.bottom();
     if (lowest < 0)
-        layout.m_scaleBottom -= style.markDistance + markHeight;
+        layout.m_scaleBottom -= style.markDistance + markHeight + style.tickLength; // clear of the axis
     layout.m_scaleBottom = std::max(layout.m_scaleBottom, layout.m_scaleTop);
 
     if (content.bars.empty())

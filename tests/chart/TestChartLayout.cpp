@@ -162,7 +162,7 @@ void TestChartLayout::negativeLossHangsBelowZero()
     QCOMPARE(loss.markLine.dy(), 20.0);
     QCOMPARE(loss.markLine.dx(), 0.0);
     QCOMPARE(loss.markBox.top(), loss.markLine.y2());
-    QVERIFY(loss.markBox.bottom() <= layout.axisLine.y1());
+    QVERIFY(loss.markBox.bottom() < layout.axisLine.y1());
     // The zero line moved up to make room; the positive bars still rise from it.
     QVERIFY(layout.zeroY() < positive.zeroY());
     QVERIFY(layout.zeroY() < layout.axisLine.y1());
@@ -259,7 +259,7 @@ void TestChartLayout::everythingFitsThePanel()
         QVERIFY2(contains(area, bar.labelRect), qPrintable(what));
         // Marks stay clear of the title and of the bottom axis.
         QVERIFY2(bar.markBox.top() >= layout.titleRect.bottom(), qPrintable(what));
-        QVERIFY2(bar.markBox.bottom() <= layout.axisLine.y1(), qPrintable(what));
+        QVERIFY2(bar.markBox.bottom() < layout.axisLine.y1(), qPrintable(what));
         QCOMPARE(std::abs(bar.markLine.dy()), 20.0);
     }
 }
