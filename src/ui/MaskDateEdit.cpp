@@ -99,9 +99,11 @@ void MaskDateEdit::reportInvalid()
 
 void MaskDateEdit::focusInEvent(QFocusEvent* event)
 {
-    // Coming back from a menu or a message box is not entering the field.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // Coming back from a menu, a message box or another window is not entering again.
+    if (!m_entered) {
+        m_entered = true;
         m_textOnEntry = displayText();
+    }
     FlatEdit::focusInEvent(event);
 }
 
@@ -111,8 +113,10 @@ void MaskDateEdit::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
         return;
-    if (!needsCorrection())
+    if (!needsCorrection()) {
+        m_entered = false;
         return;
+    }
     returnToFirstIncomplete();
     // The box comes once the focus change is over, as for any failing handler.
     QMetaObject::invokeMethod(this, &MaskDateEdit::reportInvalid, Qt::QueuedConnection);

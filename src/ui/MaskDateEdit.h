@@ -35,4 +35,5 @@ private:
     void reportInvalid();
 
     QString m_textOnEntry;
+    bool m_entered = false;
 };
