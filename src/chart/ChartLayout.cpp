@@ -60,7 +60,8 @@ ChartLayout ChartLayout::compute(const QRectF& area,
 
     layout.title = qtText(content.verdict);
     const double titleWidth = titleMetrics.horizontalAdvance(layout.title);
-    layout.titleRect = QRectF(area.center().x() - titleWidth / 2, area.top() + marginY, titleWidth, titleMetrics.height());
+    layout.titleRect =
+        QRectF(area.center().x() - titleWidth / 2, area.top() + marginY, titleWidth, titleMetrics.height());
 
     const double d = whole(std::min(area.width(), area.height()) * style.depthPercent / 100 * std::numbers::sqrt2 / 2);
     layout.depth = QPointF(d, -d);
@@ -110,14 +111,16 @@ ChartLayout ChartLayout::compute(const QRectF& area,
         bar.front = QRectF(QPointF(left, std::min(end, zero)), QPointF(left + barWidth, std::max(end, zero)));
         const QRectF& f = bar.front;
         bar.top = QPolygonF({f.topLeft(), f.topLeft() + layout.depth, f.topRight() + layout.depth, f.topRight()});
-        bar.side = QPolygonF({f.topRight(), f.topRight() + layout.depth, f.bottomRight() + layout.depth, f.bottomRight()});
+        bar.side =
+            QPolygonF({f.topRight(), f.topRight() + layout.depth, f.bottomRight() + layout.depth, f.bottomRight()});
 
         const double markWidth = whole(markMetrics.horizontalAdvance(bar.markText) + 2 * style.markPadding) + 2;
         if (drawable(source.value) >= 0) {
             // From the middle of the top face, upwards.
             const QPointF anchor(whole(f.center().x() + d / 2), f.top() - whole(d / 2));
             bar.markLine = QLineF(anchor, anchor - QPointF(0, style.markDistance));
-            bar.markBox = QRectF(whole(anchor.x() - markWidth / 2), bar.markLine.y2() - markHeight, markWidth, markHeight);
+            bar.markBox =
+                QRectF(whole(anchor.x() - markWidth / 2), bar.markLine.y2() - markHeight, markWidth, markHeight);
         } else {
             // From the middle of the bottom edge, downwards.
             const QPointF anchor(whole(f.center().x()), f.bottom());

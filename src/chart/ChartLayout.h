@@ -20,10 +20,10 @@ struct ChartLayout {
         QString markText;
         QColor colour;
         double value = 0;
-        QRectF front;     // the face towards the viewer, between the zero line and the value
-        QPolygonF top;    // the depth face on top of the front face
-        QPolygonF side;   // the depth face on the right of the front face
-        QLineF markLine;  // from the bar's end to its mark box
+        QRectF front;    // the face towards the viewer, between the zero line and the value
+        QPolygonF top;   // the depth face on top of the front face
+        QPolygonF side;  // the depth face on the right of the front face
+        QLineF markLine; // from the bar's end to its mark box
         QRectF markBox;
         QRectF labelRect; // under the bottom axis
         QLineF tick;
@@ -33,8 +33,8 @@ struct ChartLayout {
     QRectF picture; // empty when the style has no picture
     QString title;
     QRectF titleRect;
-    QRectF plot;     // the front plane of the bars; the depth goes beyond its top and right
-    QPointF depth;   // the shift from the front to the back plane (x right, y negative: up)
+    QRectF plot;        // the front plane of the bars; the depth goes beyond its top and right
+    QPointF depth;      // the shift from the front to the back plane (x right, y negative: up)
     double minimum = 0; // the value scale, always including zero
     double maximum = 1;
     QLineF axisLine; // the bottom axis, drawn only when there are bars

@@ -11,8 +11,8 @@
 // (screen pixels at 96 dpi); the printed chart is laid out in the same units.
 struct ChartStyle {
     QColor panel;
-    QColor text;               // title, bar labels and the lines joining marks to their bars
-    QString backgroundPicture; // resource path of an SVG, empty for none
+    QColor text;                 // title, bar labels and the lines joining marks to their bars
+    QString backgroundPicture;   // resource path of an SVG, empty for none
     double barWidthPercent = 85; // of the horizontal space given to each bar
 
     QFont titleFont = font(13, true);
@@ -29,9 +29,9 @@ struct ChartStyle {
     double markDistance = 20;     // from the bar's end to its mark box
     double markPadding = 2;       // between the mark's frame and its text, left and right
     double tickLength = 4;
-    double labelGap = 2;          // between a tick's end and its label
-    double marginPercentX = 3;    // left and right, of the panel's width
-    double marginPercentY = 3;    // top and bottom, of the panel's height
+    double labelGap = 2;       // between a tick's end and its label
+    double marginPercentX = 3; // left and right, of the panel's width
+    double marginPercentY = 3; // top and bottom, of the panel's height
 
     static ChartStyle screen(const QString& backgroundPicture, double barWidthPercent);
     static ChartStyle print(double barWidthPercent);

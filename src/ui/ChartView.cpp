@@ -53,9 +53,7 @@ ChartView::ChartView(const QString& seriesName,
                      double barWidthPercent,
                      const QString& initialTitle,
                      QWidget* parent)
-    : QWidget(parent)
-    , m_seriesName(seriesName)
-    , m_style(ChartStyle::screen(backgroundPicture, barWidthPercent))
+    : QWidget(parent), m_seriesName(seriesName), m_style(ChartStyle::screen(backgroundPicture, barWidthPercent))
 {
     m_content.verdict = initialTitle.toStdString();
     // Never reached with Tab; the window gives it the focus.
@@ -115,9 +113,9 @@ void ChartView::changed()
     for (const auto& bar : m_content.bars)
         bars.append(qtText(bar.label) + QLatin1String(accessibleValueSeparator) +
                     qtText(valdorane::TextRules::valueMarkText(bar.value, format)));
-    const QString name = title().isEmpty() ? QString::fromUtf8(accessibleChart)
-                                           : QString::fromUtf8(accessibleChart) +
-                                                 QLatin1String(accessibleValueSeparator) + title();
+    const QString name = title().isEmpty()
+                             ? QString::fromUtf8(accessibleChart)
+                             : QString::fromUtf8(accessibleChart) + QLatin1String(accessibleValueSeparator) + title();
     setAccessibleName(name);
     setAccessibleDescription(bars.join(QLatin1String(accessibleBarSeparator)));
     update();

@@ -240,8 +240,9 @@ void TestChartLayout::everythingFitsThePanel_data()
     QTest::newRow("only negative values")
         << screenArea << ChartContent{"", {{"A", colours::red, -3}, {"B", colours::red, -0.5}}};
     QTest::newRow("all zero") << echelleArea << ChartContent{"", {{"MNA SF", colours::red, 0}}};
-    QTest::newRow("large and grouped")
-        << screenArea << ChartContent{"", {{"ELMORE", colours::orange, 2400}, {"X", colours::red, -300}}};
+    QTest::newRow("large and grouped") << screenArea
+                                       << ChartContent{"",
+                                                       {{"ELMORE", colours::orange, 2400}, {"X", colours::red, -300}}};
 }
 
 void TestChartLayout::everythingFitsThePanel()

@@ -58,9 +58,8 @@ public:
 
     int count(QEvent::Type type, Qt::MouseButton button) const
     {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
-            return e.type == type && e.button == button;
-        }));
+        return static_cast<int>(std::count_if(
+            entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type && e.button == button; }));
     }
 
 protected:
@@ -212,7 +211,8 @@ void TestChartView::contentAsProperties()
     QCOMPARE(bars[0].toMap()["color"].value<QColor>(), QColor(255, 128, 0));
     // Assistive technology hears the same content, marks as they are drawn.
     QVERIFY(chart.accessibleName().contains("Dénutrition légère"));
-    QCOMPARE(chart.accessibleDescription(), QStringLiteral("ACTUEL : 53 ; HABITUEL : 68 ; PERTE : 15 ; QUETELET : 18,34"));
+    QCOMPARE(chart.accessibleDescription(),
+             QStringLiteral("ACTUEL : 53 ; HABITUEL : 68 ; PERTE : 15 ; QUETELET : 18,34"));
     chart.setVerdict("Dénutrition sévère");
     QVERIFY(chart.accessibleName().contains("Dénutrition sévère"));
 }
