@@ -71,18 +71,20 @@ void BarChartPainter::draw(QPainter& painter, const ChartLayout& layout, const C
             picture.render(&painter, layout.picture);
     }
 
+    // Only the slanted depth faces need smoothing; the straight lines and boxes stay crisp.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& bar : layout.bars)
+        drawBar(painter, bar, layout.depth, style);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // Over the bars: their front faces fade to white at the bottom, and on paper the
+    // axis is what they visibly stand on.
     if (!layout.bars.empty()) {
         painter.setPen(QPen(style.axis, 1));
         painter.drawLine(layout.axisLine);
         for (const auto& bar : layout.bars)
             painter.drawLine(bar.tick);
     }
-
-    // Only the slanted depth faces need smoothing; the straight lines and boxes stay crisp.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& bar : layout.bars)
-        drawBar(painter, bar, layout.depth, style);
-    painter.setRenderHint(QPainter::Antialiasing, false);
 
     for (const auto& bar : layout.bars)
         drawMark(painter, bar, style);

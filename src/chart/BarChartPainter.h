@@ -22,6 +22,6 @@ public:
                       const ChartStyle& style,
                       const valdorane::NumberFormat& format);
 
-    // The paint step alone, back to front: panel, picture, axis, bars, marks, labels, title.
+    // The paint step alone, back to front: panel, picture, bars, axis, marks, labels, title.
     static void draw(QPainter& painter, const ChartLayout& layout, const ChartStyle& style);
 };
