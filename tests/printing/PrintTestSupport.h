@@ -1,0 +1,201 @@
+#pragma once
+
+// What the print tests share: answering modal dialogs as they come, reading a
+// PDF back with poppler's tools, and a CUPS scheduler of the tests' own.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace printtest {
+
+// Answers the modal dialogs of one command, in order, one step per dialog.
+class DialogScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit DialogScript(QList<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogScript::tick);
+        m_timer.start(10);
+    }
+
+    QStringList seen;         // message box texts and file dialog names, in order
+    QString defaultFileName;  // what the save dialog offered first
+    int unanswered() const { return int(m_steps.size()); }
+
+    static Step press(const QString& buttonText)
+    {
+        return [buttonText](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY2(box, "expected a message box");
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == buttonText)
+                    return button->click();
+            QFAIL(qPrintable("no button " + buttonText));
+        };
+    }
+    static Step escape()
+    {
+        return [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
+    }
+    static Step saveAs(const QString& path)
+    {
+        return [path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY2(dialog, "expected a file dialog");
+            // As a user would: the folder, then the name typed over the offered one
+            // (selectFile leaves a name field that has the focus alone).
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            if (auto* name = qobject_cast<QLineEdit*>(dialog->focusWidget()))
+                name->setText(QFileInfo(path).fileName());
+            else
+                dialog->selectFile(QFileInfo(path).fileName());
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the name first
+        };
+    }
+    static Step cancel()
+    {
+        return [](QWidget* w) {
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+        };
+    }
+
+private:
+    void tick()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == m_last || m_steps.isEmpty())
+            return;
+        m_last = w;
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            seen.append(box->text());
+        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+            seen.append(dialog->objectName());
+            defaultFileName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        }
+        // Answered from a timer of its own, so that this one keeps watching while
+        // the step runs (a step may open a nested dialog).
+        QTimer::singleShot(0, this, [step = m_steps.takeFirst(), target = QPointer<QWidget>(w)] {
+            if (target)
+                step(target);
+        });
+    }
+
+    QList<Step> m_steps;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+inline QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF with every run of white space made one blank.
+inline QString pdfText(const QString& path)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+// "Pages" and "Page size" of pdfinfo, e.g. "1" and "595 x 842 pts (A4)".
+inline QString pdfInfo(const QString& path, const QString& key)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return line.match(info).captured(1).trimmed();
+}
+
+// A cupsd of the tests' own (configuration, spool, socket under one temporary
+// folder, nothing on the network) with a raw default queue that keeps each job.
+// Never touches the machine's scheduler or printers; stopped by its destructor.
+class PrivateCups {
+public:
+    explicit PrivateCups(const QString& folder)
+        : m_folder(folder)
+    {
+    }
+    ~PrivateCups() { stop(); }
+
+    QString socket() const { return m_folder + QStringLiteral("/cups.sock"); }
+    QString outFolder() const { return m_folder + QStringLiteral("/out"); }
+
+    // Empty when running; otherwise why it could not start.
+    QString start()
+    {
+        if (geteuid() != 0)
+            return QStringLiteral("a private cupsd needs root to run its backend");
+        if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")))
+            return QStringLiteral("cupsd is not installed");
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(script(), {QStringLiteral("serve"), m_folder});
+        if (!m_server.waitForStarted(10000))
+            return QStringLiteral("cupsd did not start");
+        QProcess queue;
+        queue.setProcessChannelMode(QProcess::MergedChannels);
+        queue.start(script(), {QStringLiteral("queue"), m_folder});
+        if (!queue.waitForFinished(30000) || queue.exitCode() != 0) {
+            const QString why = QString::fromUtf8(queue.readAll() + m_server.readAll());
+            stop();
+            return QStringLiteral("the private queue could not be set up: ") + why;
+        }
+        return {};
+    }
+
+    void stop()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+
+    // The jobs the queue has kept so far, oldest first.
+    QStringList jobs() const
+    {
+        QStringList files;
+        const auto entries = QDir(outFolder()).entryInfoList({QStringLiteral("job-*.data")}, QDir::Files, QDir::Time | QDir::Reversed);
+        for (const QFileInfo& entry : entries)
+            files.append(entry.absoluteFilePath());
+        return files;
+    }
+    static QString titleOf(const QString& job)
+    {
+        QFile file(QString(job).replace(QStringLiteral(".data"), QStringLiteral(".title")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    // Beside this header in the source tree.
+    static QString script()
+    {
+        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/cups/private-cups.sh");
+    }
+
+    QString m_folder;
+    QProcess m_server;
+};
+
+} // namespace printtest
