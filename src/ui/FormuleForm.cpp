@@ -9,6 +9,7 @@ using Kind = TFormuleForm::LineKind;
 
 // The card is the physician's reference: each formula is written as the program
 // computes it.
+// clang-format off
 const QList<TFormuleForm::Line> cardLines = {
     {12, 23, 250, Kind::GroupHeading, QStringLiteral("Indices nutritionnels cliniques")},
     {36, 23, 218, Kind::IndexName, QStringLiteral("Indice de masse corporelle")},
@@ -39,17 +40,18 @@ const QList<TFormuleForm::Line> cardLines = {
     {380, 23, 402, Kind::Formula,
      QStringLiteral("NI = ( 1,20 x Albumine / 10 ) + ( 0,013 x Transferrine x 100 ) - 6,43")},
 };
+// clang-format on
 
 constexpr int LineHeight = 22;
 const QString Rule(80, QLatin1Char('_'));
 
 } // namespace
 
-TFormuleForm::TFormuleForm(QWidget* parent)
-    : SecondaryWindow(QStringLiteral("FormuleForm"), QSize(722, 503), parent)
+TFormuleForm::TFormuleForm(QWidget* parent) : SecondaryWindow(QStringLiteral("FormuleForm"), QSize(722, 503), parent)
 {
     // Created first, so that it lies behind the text.
-    addPicture(QStringLiteral("ScalePicture"), QStringLiteral(":/pictures/scale-formules.svg"), QRect(201, 50, 320, 320));
+    addPicture(
+        QStringLiteral("ScalePicture"), QStringLiteral(":/pictures/scale-formules.svg"), QRect(201, 50, 320, 320));
 
     const QFont font = arial(13, true);
     const QFontMetrics metrics(font);
@@ -59,8 +61,8 @@ TFormuleForm::TFormuleForm(QWidget* parent)
     }
 
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 416, 722, 61));
-    addPicture(QStringLiteral("Banner"), QStringLiteral(":/pictures/banner-formules.svg"), QRect(177, -2, 367, 65),
-               band);
+    addPicture(
+        QStringLiteral("Banner"), QStringLiteral(":/pictures/banner-formules.svg"), QRect(177, -2, 367, 65), band);
     addLabel(Rule, QRect(-24, 394, 769, 25), msSansSerif(19), Qt::white);
     addLabel(Rule, QRect(-24, 457, 769, 25), msSansSerif(19), Qt::white);
 }

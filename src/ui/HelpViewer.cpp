@@ -31,11 +31,7 @@ QString contextId(int context)
 // Pages come out of the compiled help, not from the disk.
 class HelpBrowser : public QTextBrowser {
 public:
-    HelpBrowser(QHelpEngine* engine, QWidget* parent)
-        : QTextBrowser(parent)
-        , m_engine(engine)
-    {
-    }
+    HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), m_engine(engine) {}
 
     QVariant loadResource(int type, const QUrl& name) override
     {
@@ -52,9 +48,7 @@ private:
 
 } // namespace
 
-HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , m_helpFile(helpFile)
+HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QWidget(parent, Qt::Window), m_helpFile(helpFile)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(Title);
@@ -73,8 +67,9 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
         contents->setObjectName(QStringLiteral("HelpContents"));
         connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewer::openPage);
         // The contents arrive from a worker thread; show the chapters once they are in.
-        connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents,
-                [contents] { contents->expandToDepth(0); });
+        connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+            contents->expandToDepth(0);
+        });
         m_tabs->addTab(contents, ContentsTab);
 
         auto* indexPage = new QWidget;
@@ -92,8 +87,8 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
             index->filterIndices(text);
         });
         connect(m_indexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
-        connect(index, &QHelpIndexWidget::documentActivated, this,
-                [this](const QHelpLink& link) { openPage(link.url); });
+        connect(
+            index, &QHelpIndexWidget::documentActivated, this, [this](const QHelpLink& link) { openPage(link.url); });
         connect(index, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& links) {
             if (!links.isEmpty())
                 openPage(links.first().url);

@@ -16,7 +16,7 @@ const QString Specialty = QStringLiteral("Gériatrie et nutrition clinique");
 const QString WebCaption = QStringLiteral("Site Web :");
 const QString MailCaption = QStringLiteral("E mail :");
 const QString Web = QStringLiteral("https://valdorane.example.org");
-const QString Mail = QStringLiteral("contact@valdorane.example.org");
+const QString Mail = QStringLiteral("valdorane@example.org");
 const QStringList Lines = {
     QStringLiteral("Évaluation de l'état nutritionnel de la personne âgée"),
     QStringLiteral("Perte de poids en kilogrammes et en pourcentage"),
@@ -34,8 +34,7 @@ const QColor Hover{255, 209, 87};
 
 } // namespace
 
-TProposForm::TProposForm(QWidget* parent)
-    : SecondaryWindow(QStringLiteral("ProposForm"), QSize(400, 236), parent)
+TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("ProposForm"), QSize(400, 236), parent)
 {
     // Stacking follows creation: the picture behind the texts, the lower rule
     // behind the band.

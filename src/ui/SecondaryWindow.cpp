@@ -47,8 +47,12 @@ void SecondaryWindow::PopupMenu1Popup()
     reject();
 }
 
-QLabel* SecondaryWindow::addLabel(const QString& text, const QRect& box, const QFont& font, const QColor& colour,
-                                  Qt::Alignment alignment, QWidget* parent)
+QLabel* SecondaryWindow::addLabel(const QString& text,
+                                  const QRect& box,
+                                  const QFont& font,
+                                  const QColor& colour,
+                                  Qt::Alignment alignment,
+                                  QWidget* parent)
 {
     auto* label = new QLabel(parent ? parent : this);
     label->setTextFormat(Qt::PlainText);
@@ -72,8 +76,8 @@ QWidget* SecondaryWindow::addBand(const QString& objectName, const QRect& box)
     return band;
 }
 
-QWidget* SecondaryWindow::addPicture(const QString& objectName, const QString& resource, const QRect& box,
-                                     QWidget* parent)
+QWidget*
+SecondaryWindow::addPicture(const QString& objectName, const QString& resource, const QRect& box, QWidget* parent)
 {
     auto* picture = new PictureBox(resource, parent ? parent : this);
     picture->setObjectName(objectName);
@@ -110,6 +114,6 @@ void SecondaryWindow::contextMenuEvent(QContextMenuEvent* event)
 void SecondaryWindow::showEvent(QShowEvent* event)
 {
     if (const QScreen* where = screen())
-        move(where->geometry().center() - rect().center());
+        move(where->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }

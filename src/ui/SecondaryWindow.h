@@ -30,12 +30,17 @@ protected:
     SecondaryWindow(const QString& objectName, QSize size, QWidget* parent);
 
     // A transparent label of plain text.
-    QLabel* addLabel(const QString& text, const QRect& box, const QFont& font, const QColor& colour,
-                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, QWidget* parent = nullptr);
+    QLabel* addLabel(const QString& text,
+                     const QRect& box,
+                     const QFont& font,
+                     const QColor& colour,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
+                     QWidget* parent = nullptr);
     // A flat-coloured band, drawn over what was added before it.
     QWidget* addBand(const QString& objectName, const QRect& box);
     // An SVG picture from the resources, at its box.
-    QWidget* addPicture(const QString& objectName, const QString& resource, const QRect& box, QWidget* parent = nullptr);
+    QWidget*
+    addPicture(const QString& objectName, const QString& resource, const QRect& box, QWidget* parent = nullptr);
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-TextFader::TextFader(QWidget* parent)
-    : QWidget(parent)
+TextFader::TextFader(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&m_timer, &QTimer::timeout, this, &TextFader::tick);

@@ -48,6 +48,7 @@ private slots:
         auto row = [](int top, int left, int width, Kind kind, const char* text) {
             QTest::addRow("%d", top) << top << left << width << kind << QString::fromUtf8(text);
         };
+        // clang-format off
         row(12, 23, 250, Kind::GroupHeading, "Indices nutritionnels cliniques");
         row(36, 23, 218, Kind::IndexName, "Indice de masse corporelle");
         row(52, 23, 202, Kind::Formula, "IMC = Poids / ( Taille x Taille )");
@@ -75,6 +76,7 @@ private slots:
         row(340, 51, 338, Kind::Formula, "- ( 0,04 x Poids actuel / Poids idéal x 100 )) + 20,68");
         row(364, 23, 202, Kind::IndexName, "Indice de RAINEY");
         row(380, 23, 402, Kind::Formula, "NI = ( 1,20 x Albumine / 10 ) + ( 0,013 x Transferrine x 100 ) - 6,43");
+        // clang-format on
     }
 
     void showsTheCardLines()

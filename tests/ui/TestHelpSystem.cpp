@@ -73,7 +73,7 @@ private slots:
                 QFile f(dir->filePath("Valdorane.qch"));
                 QVERIFY(f.open(QIODevice::WriteOnly));
             }
-        const QString expected = found == 0 ? QString()
+        const QString expected = found == 0   ? QString()
                                  : found == 1 ? QDir(first.path()).absoluteFilePath("Valdorane.qch")
                                               : QDir(second.path()).absoluteFilePath("Valdorane.qch");
         QCOMPARE(HelpSystem::locate({first.path(), second.path()}), expected);
@@ -140,8 +140,8 @@ private slots:
         QTRY_VERIFY(contents->model() && contents->model()->rowCount() == 1);
         const QModelIndex top = contents->model()->index(0, 0);
         QTRY_VERIFY(contents->model()->rowCount(top) >= 8);
-        const QModelIndexList hits =
-            contents->model()->match(contents->model()->index(0, 0, top), Qt::DisplayRole, QStringLiteral("L'impression"));
+        const QModelIndexList hits = contents->model()->match(
+            contents->model()->index(0, 0, top), Qt::DisplayRole, QStringLiteral("L'impression"));
         QCOMPARE(hits.size(), 1);
         emit contents->activated(hits.first());
         QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("impression.html"));

@@ -13,10 +13,7 @@ class TestProposForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        LinkLabel::setOpener(nullptr);
-    }
+    void cleanup() { LinkLabel::setOpener(nullptr); }
 
     void isABorderlessFixedWindow()
     {

@@ -173,8 +173,9 @@ private slots:
         TextFader shortLine;
         makeFader(shortLine, {QStringLiteral("Masse musculaire totale")});
         TextFader longLine;
-        makeFader(longLine, {QStringLiteral("Une ligne bien trop longue pour tenir sur une seule rangée de trois cent "
-                                            "quarante-neuf pixels")});
+        makeFader(longLine,
+                  {QStringLiteral("Une ligne bien trop longue pour tenir sur une seule rangée de trois cent "
+                                  "quarante-neuf pixels")});
         for (TextFader* f : {&shortLine, &longLine})
             for (int t = 0; t < 25; ++t)
                 f->tick();
