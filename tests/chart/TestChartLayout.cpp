@@ -81,6 +81,8 @@ private slots:
     void negativeLossHangsBelowZero();
     void markTextsUnderFrenchSettings_data();
     void markTextsUnderFrenchSettings();
+    void marksFollowTheLocaleSeparators_data();
+    void marksFollowTheLocaleSeparators();
     void barWidthIsAShareOfItsSpace_data();
     void barWidthIsAShareOfItsSpace();
     void everythingFitsThePanel_data();
@@ -199,6 +201,25 @@ void TestChartLayout::markTextsUnderFrenchSettings()
     QCOMPARE(layout.bars.at(0).markText, expected);
     // The box holds its text.
     QVERIFY(layout.bars[0].markBox.width() > QFontMetricsF(ChartStyle::print(85).markFont).horizontalAdvance(expected));
+}
+
+void TestChartLayout::marksFollowTheLocaleSeparators_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    const QLocale french(QLocale::French, QLocale::France);
+    QTest::newRow("point locale") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("2,400.5");
+    QTest::newRow("French") << french << QStringLiteral("2") + french.groupSeparator() + QStringLiteral("400,5");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("2.400,5");
+}
+
+void TestChartLayout::marksFollowTheLocaleSeparators()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const ChartContent content{"", {{"ELMORE", colours::orange, 2400.5}}};
+    const auto layout = ChartLayout::compute(screenArea, content, ChartStyle::print(85), QtNumberFormat::of(locale));
+    QCOMPARE(layout.bars.at(0).markText, expected);
 }
 
 void TestChartLayout::barWidthIsAShareOfItsSpace_data()
