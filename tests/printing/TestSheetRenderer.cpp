@@ -1,0 +1,206 @@
+#include "PrintTestSupport.h"
+
+#include "ReportSheet.h"
+#include "SheetLayouts.h"
+#include "SheetRenderer.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr qreal pointsPerMm = 72 / 25.4;
+constexpr qreal margin = 10; // mm, from the paper's edge to the band
+
+// A word of a PDF page with its box, in millimetres from the top-left of the band.
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+QList<Word> words(const QString& pdf)
+{
+    const QString html = printtest::run("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<Word> list;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        auto mm = [&](int i) { return m.captured(i).toDouble() / pointsPerMm - margin; };
+        list.append({m.captured(5), QRectF(QPointF(mm(1), mm(2)), QPointF(mm(3), mm(4)))});
+    }
+    return list;
+}
+
+// The words inside a band rectangle (in mm), left to right.
+QList<Word> wordsIn(const QList<Word>& all, const QRectF& area)
+{
+    QList<Word> inside;
+    for (const Word& w : all)
+        if (area.contains(w.box.center()))
+            inside.append(w);
+    return inside;
+}
+
+std::unique_ptr<ReportSheet> filledClinique()
+{
+    std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+    const QList<QPair<QString, QString>> values{{"QRLabel2", "NUTRITIONNEL"},
+                                               {"QRLabel47", "170"},
+                                               {"QRLabel34", "60"},
+                                               {"QRLabel43", "62,8575"},
+                                               {"QRLabel1", "10"}};
+    for (const auto& [label, text] : values)
+        sheet->setCaption(label, text);
+    sheet->setChart({"Dénutrition absente",
+                     {{"ACTUEL", {255, 128, 0}, 60}, {"HABITUEL", {255, 128, 0}, 65}, {"QUETELET", {255, 128, 0}, 20.76}}},
+                    70);
+    return sheet;
+}
+
+} // namespace
+
+class TestSheetRenderer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    QString print(const ReportSheet& sheet, const QString& name)
+    {
+        const QString pdf = m_folder.filePath(name);
+        if (!SheetRenderer::printToPdf(sheet, pdf))
+            return {};
+        return pdf;
+    }
+
+private slots:
+    void eachSheetIsOneA4Page_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Clinique") << 0 << QStringList{"Evaluer le statut nutritionnel", "Sexe du sujet", "Taille", "cm"};
+        QTest::newRow("Biologique") << 1 << QStringList{"Indice PINI de CARPENTIER", "/mm3", "mg/l"};
+        QTest::newRow("Echelle") << 2 << QStringList{"Echelle Mini Nutritional Assessment", "Items", "Points",
+                                                     "Perte d' appétit dans les 3 derniers mois", "Normal"};
+    }
+    void eachSheetIsOneA4Page()
+    {
+        QFETCH(int, which);
+        QFETCH(QStringList, texts);
+        using Create = ReportSheet* (*)(QObject*);
+        const Create create[] = {&SheetLayouts::createClinique, &SheetLayouts::createBiologique,
+                                 &SheetLayouts::createEchelle};
+        std::unique_ptr<ReportSheet> sheet(create[which](nullptr));
+        const QString pdf = print(*sheet, sheet->objectName() + ".pdf");
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
+        QCOMPARE(printtest::pdfInfo(pdf, "Page size"), QStringLiteral("595 x 842 pts (A4)"));
+        QCOMPARE(printtest::pdfInfo(pdf, "Title"), SheetRenderer::jobTitle.trimmed());
+        const QString text = printtest::pdfText(pdf);
+        texts << "Logiciel VALDORANE — évaluation nutritionnelle de la personne âgée" << "VALDORANE 2.0 — 2026";
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+        QCOMPARE(text.contains("Sexe du sujet"), which != 2);
+    }
+
+    // Texts stand where their boxes are: captions flush left, values and units
+    // flush right, so a column of values ends at one place whatever their length.
+    void textsStandInTheirBoxes()
+    {
+        const auto sheet = filledClinique();
+        const QList<Word> all = words(print(*sheet, "positions.pdf"));
+        QVERIFY(!all.isEmpty());
+        auto only = [&](const QString& label) {
+            const QList<Word> found = wordsIn(all, sheet->label(label)->box);
+            return found.size() == 1 ? found.first() : Word{};
+        };
+        const qreal tolerance = 0.3; // mm: glyph side bearings
+        QCOMPARE(only("QRLabel45").text, QStringLiteral("Taille"));
+        QVERIFY(qAbs(only("QRLabel45").box.left() - 36.0) < tolerance);
+        for (const char* value : {"QRLabel47", "QRLabel34", "QRLabel43"}) {
+            QVERIFY2(!only(value).text.isEmpty(), qPrintable(value));
+            QVERIFY2(qAbs(only(value).box.right() - 159.0) < tolerance, qPrintable(value));
+        }
+        QVERIFY(qAbs(only("QRLabel1").box.right() - 156.9) < tolerance);
+        QVERIFY(qAbs(only("QRLabel46").box.right() - 167.5) < tolerance);
+        QVERIFY(qAbs(only("QRLabel41").box.right() - 167.5) < tolerance);
+        QVERIFY(qAbs(only("QRLabel2").box.right() - 167.5) < tolerance);
+        // The title is centred over the band's width.
+        const QList<Word> title = wordsIn(all, sheet->label("QRLabel26")->box);
+        QCOMPARE(title.size(), 4);
+        QVERIFY(qAbs((title.first().box.left() + title.last().box.right()) / 2 - (14.8 + 173.8 / 2)) < tolerance);
+    }
+
+    // The chart is vector text and bars inside its area, at the size it has on
+    // screen scaled to the area: its title is a few millimetres high, not more.
+    void chartIsDrawnInItsArea()
+    {
+        const auto sheet = filledClinique();
+        const QList<Word> all = words(print(*sheet, "chart.pdf"));
+        const QRectF area = sheet->chartArea().box;
+        const QList<Word> chart = wordsIn(all, area);
+        QStringList texts;
+        for (const Word& w : chart) {
+            texts.append(w.text);
+            QVERIFY2(area.contains(w.box), qPrintable(w.text));
+        }
+        for (const char* expected : {"Dénutrition", "absente", "ACTUEL", "HABITUEL", "QUETELET"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join(' ')));
+        for (const Word& w : chart)
+            if (w.text == "absente")
+                QVERIFY2(w.box.height() > 2 && w.box.height() < 7, qPrintable(QString::number(w.box.height())));
+    }
+
+    // A surname too long for its box is never cut silently: it ends in an ellipsis
+    // and stays inside the box.
+    void longSurnameIsElidedVisibly()
+    {
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
+        sheet->setCaption("QRLabel2", "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON");
+        const QList<Word> all = words(print(*sheet, "long.pdf"));
+        const QRectF box = sheet->label("QRLabel2")->box;
+        const QList<Word> surname = wordsIn(all, box);
+        QVERIFY(!surname.isEmpty());
+        QVERIFY2(surname.last().text.endsWith(QChar(0x2026)), qPrintable(surname.last().text));
+        QVERIFY(surname.first().box.left() >= box.left() - 0.3);
+        QCOMPARE(surname.first().text, QStringLiteral("MARTIN-DUBOIS"));
+    }
+
+    // The colours of the skeleton, sampled on an image of the whole page.
+    void imageOfTheSheet()
+    {
+        const auto sheet = filledClinique();
+        const int dpi = 100;
+        const QImage image = SheetRenderer::toImage(*sheet, dpi);
+        QCOMPARE(image.size(), QSize(827, 1169));
+        auto at = [&](qreal xMm, qreal yMm) {
+            return image.pixelColor(qRound((xMm + margin) * dpi / 25.4), qRound((yMm + margin) * dpi / 25.4));
+        };
+        QCOMPARE(at(7, 20), QColor(98, 196, 0));
+        QCOMPARE(at(7, 200), QColor(0, 100, 0));
+        QCOMPARE(at(7, 41.4), QColor(Qt::white)); // the gap between the strips
+        QCOMPARE(at(-5, -5), QColor(Qt::white));  // the margin
+        QCOMPARE(at(150, 100), QColor(Qt::white)); // the chart's panel in print colours
+
+        auto greenIn = [&](const QRectF& mm) {
+            int green = 0;
+            for (qreal y = mm.top(); y < mm.bottom(); y += 0.5)
+                for (qreal x = mm.left(); x < mm.right(); x += 0.5) {
+                    const QColor c = at(x, y);
+                    green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+                }
+            return green;
+        };
+        QVERIFY(greenIn(QRectF(40.2, 4.2, 123.0, 15.9)) > 100); // the banner
+        std::unique_ptr<ReportSheet> echelle(SheetLayouts::createEchelle());
+        const QImage echelleImage = SheetRenderer::toImage(*echelle, dpi);
+        const QRectF bullet = echelle->pictures().back().box;
+        const QColor centre = echelleImage.pixelColor(qRound((bullet.center().x() + margin) * dpi / 25.4),
+                                                      qRound((bullet.center().y() + margin) * dpi / 25.4));
+        QVERIFY2(centre.green() > centre.red() && centre.green() > centre.blue(), qPrintable(centre.name()));
+    }
+};
+
+QTEST_MAIN(TestSheetRenderer)
+#include "TestSheetRenderer.moc"
