@@ -139,13 +139,19 @@ public:
     QString socket() const { return m_folder + QStringLiteral("/cups.sock"); }
     QString outFolder() const { return m_folder + QStringLiteral("/out"); }
 
-    // Empty when running; otherwise why it could not start.
-    QString start()
+    // Whether this machine can run a private scheduler at all; empty when it can.
+    static QString cannotRunHere()
     {
         if (geteuid() != 0)
             return QStringLiteral("a private cupsd needs root to run its backend");
         if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")))
             return QStringLiteral("cupsd is not installed");
+        return {};
+    }
+
+    // Empty when running; otherwise why it failed.
+    QString start()
+    {
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start(script(), {QStringLiteral("serve"), m_folder});
         if (!m_server.waitForStarted(10000))

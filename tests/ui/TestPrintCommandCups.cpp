@@ -27,9 +27,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(cupsFolder && cupsFolder->isValid());
+        if (const QString why = printtest::PrivateCups::cannotRunHere(); !why.isEmpty())
+            QSKIP(qPrintable("no private CUPS scheduler: " + why));
         m_cups = std::make_unique<printtest::PrivateCups>(cupsFolder->path());
         if (const QString why = m_cups->start(); !why.isEmpty())
-            QSKIP(qPrintable("no private CUPS scheduler: " + why));
+            QFAIL(qPrintable("the private CUPS scheduler failed: " + why));
         QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QStringLiteral("VALDORANE-TEST"));
     }
     void cleanupTestCase()

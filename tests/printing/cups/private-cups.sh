@@ -7,6 +7,7 @@
 #   private-cups.sh queue DIR   adds the queue VALDORANE-TEST, its default printer
 # Jobs land in DIR/out as job-N.data, with the job title in job-N.title.
 set -eu
+export LC_ALL=C
 command=$1
 dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,7 +63,8 @@ CONF
     ;;
 queue)
     tries=0
-    until lpstat -h "$socket" -r >/dev/null 2>&1; do
+    # lpstat -r succeeds even when nobody answers: wait for the answer itself.
+    until [ -S "$socket" ] && LC_ALL=C lpstat -h "$socket" -r 2>/dev/null | grep -q "is running"; do
         tries=$((tries + 1))
         [ $tries -gt 100 ] && { echo "private cupsd did not answer on $socket" >&2; exit 1; }
         sleep 0.1
