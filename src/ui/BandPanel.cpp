@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-BandPanel::BandPanel(const QColor& colour, QWidget* parent)
-    : QWidget(parent)
-    , m_colour(colour)
+BandPanel::BandPanel(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -20,8 +20,7 @@ const QColor borderColour(0, 89, 0);
 
 } // namespace
 
-FlatEdit::FlatEdit(QWidget* parent)
-    : QLineEdit(parent)
+FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
     setAutoFillBackground(true);

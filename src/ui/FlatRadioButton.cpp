@@ -9,9 +9,7 @@ constexpr int indicator = 12;
 constexpr int gap = 5;
 } // namespace
 
-FlatRadioButton::FlatRadioButton(const QString& text, QWidget* parent)
-    : QWidget(parent)
-    , m_text(text)
+FlatRadioButton::FlatRadioButton(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
 {
     setFocusPolicy(Qt::StrongFocus);
     // Not a text field: a context-menu request goes on to the window.

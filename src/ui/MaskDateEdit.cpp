@@ -17,8 +17,7 @@ constexpr int yearLength = 4;
 
 } // namespace
 
-MaskDateEdit::MaskDateEdit(QWidget* parent)
-    : FlatEdit(parent)
+MaskDateEdit::MaskDateEdit(QWidget* parent) : FlatEdit(parent)
 {
     // Qt's "0" is an optional digit and "9" a required one, the other way round from
     // the mask as written above.

@@ -3,11 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(const QString& svgResource, QWidget* parent)
-    : QWidget(parent)
-    , m_renderer(svgResource)
-{
-}
+PictureBox::PictureBox(const QString& svgResource, QWidget* parent) : QWidget(parent), m_renderer(svgResource) {}
 
 void PictureBox::paintEvent(QPaintEvent*)
 {

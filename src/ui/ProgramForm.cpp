@@ -239,9 +239,8 @@ void addResults(QWidget* page, int firstRow, const char* heading, const ResultOu
 // ---- Creation -------------------------------------------------------------------
 
 Tprogramform::Tprogramform(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_printCommand(this)
-    , m_help{&HelpSystem::showIndex, &HelpSystem::showContext}
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_printCommand(this), m_help{&HelpSystem::showIndex, &HelpSystem::showContext}
 {
     setObjectName(QStringLiteral("programform"));
     setWindowTitle(QString::fromUtf8(texts::title));
@@ -285,12 +284,7 @@ Tprogramform::~Tprogramform() = default;
 void Tprogramform::buildHeader()
 {
     // Behind the band, which covers all but the bottom of its underscores: a white rule.
-    makeLabel(this,
-              QString(80, u'_'),
-              QRect(0, 53, 769, 25),
-              sansSerif(19),
-              Qt::white,
-              Qt::AlignLeft | Qt::AlignBottom)
+    makeLabel(this, QString(80, u'_'), QRect(0, 53, 769, 25), sansSerif(19), Qt::white, Qt::AlignLeft | Qt::AlignBottom)
         ->setObjectName(QStringLiteral("Label23"));
 
     auto* band = new BandPanel(bandGreen, this);
@@ -377,7 +371,8 @@ QWidget* Tprogramform::buildBiologiquePage()
         addSpin(page, row++, input);
     addResults(page, row, texts::biologiqueHeading, biologiqueResults, int(std::size(biologiqueResults)));
 
-    Chart2 = new ChartView(QStringLiteral("BarSeries1"), QStringLiteral(":/pictures/chart-biologique.svg"), 85, "", page);
+    Chart2 =
+        new ChartView(QStringLiteral("BarSeries1"), QStringLiteral(":/pictures/chart-biologique.svg"), 85, "", page);
     Chart2->setObjectName(QStringLiteral("Chart2"));
     Chart2->setGeometry(384, 0, 369, 289);
     return page;
@@ -386,11 +381,12 @@ QWidget* Tprogramform::buildBiologiquePage()
 QWidget* Tprogramform::buildEchellePage()
 {
     QWidget* page = makePage(QStringLiteral("Echelle"));
-    makeLabel(page, QString::fromUtf8(texts::echelleHeading), QRect(16, 4, 380, 18), arial(13, true), footerText);
+    makeLabel(page, QString::fromUtf8(texts::echelleHeading), QRect(10, 4, 392, 18), arial(13, true), footerText);
 
     // Three questions a column, each a heading over its own panel of answers.
-    constexpr int columnLeft[] = {12, 208};
-    constexpr int columnWidth = 192;
+    constexpr int columnLeft[] = {10, 214};
+    constexpr int columnWidth[] = {200, 190};
+    constexpr int answerIndent = 4;
     constexpr int headingHeight = 16;
     constexpr int answerPitch = 17;
     int top[] = {28, 28};
@@ -400,7 +396,7 @@ QWidget* Tprogramform::buildEchellePage()
         const auto& question = questions[q];
         makeLabel(page,
                   QString::fromUtf8(question.heading),
-                  QRect(columnLeft[column], top[column], columnWidth, headingHeight),
+                  QRect(columnLeft[column], top[column], columnWidth[column], headingHeight),
                   arial(11, true),
                   footerText);
         auto* panel = new QWidget(page);
@@ -415,11 +411,11 @@ QWidget* Tprogramform::buildEchellePage()
             QPalette p = button->palette();
             p.setColor(QPalette::WindowText, Qt::white);
             button->setPalette(p);
-            button->setGeometry(8, count * answerPitch, columnWidth - 8, answerPitch - 1);
+            button->setGeometry(answerIndent, count * answerPitch, columnWidth[column] - answerIndent, answerPitch - 1);
             button->setChecked(answer.selectedAtStart);
             ++count;
         }
-        panel->setGeometry(columnLeft[column], top[column] + headingHeight, columnWidth, count * answerPitch);
+        panel->setGeometry(columnLeft[column], top[column] + headingHeight, columnWidth[column], count * answerPitch);
         top[column] += headingHeight + count * answerPitch + 8;
     }
 
@@ -462,12 +458,8 @@ void Tprogramform::buildFooter()
     p.setColor(QPalette::Window, bandGreen);
     footer->setPalette(p);
 
-    makeLabel(this,
-              QString(80, u'_'),
-              QRect(0, 484, 769, 25),
-              sansSerif(19),
-              Qt::white,
-              Qt::AlignLeft | Qt::AlignBottom)
+    makeLabel(
+        this, QString(80, u'_'), QRect(0, 484, 769, 25), sansSerif(19), Qt::white, Qt::AlignLeft | Qt::AlignBottom)
         ->setObjectName(QStringLiteral("Label24"));
 
     makeLabel(this, QString::fromUtf8(texts::credit), QRect(128, 512, 513, 25), arial(19), footerText, Qt::AlignCenter)

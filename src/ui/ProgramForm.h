@@ -52,14 +52,14 @@ public slots:
     void FlatRadioButton1Click();
 
     // The command bar.
-    void Image5Click();  // "Nouveau"
-    void Image3Click();  // "Clinique"
-    void Image4Click();  // "Biologie"
-    void Image20Click(); // "Echelle"
-    void Image11Click(); // "Imprimer"
-    void Image2Click();  // "Formules"
-    void Image7Click();  // "A propos"
-    void Image9Click();  // "Aide"
+    void Image5Click();     // "Nouveau"
+    void Image3Click();     // "Clinique"
+    void Image4Click();     // "Biologie"
+    void Image20Click();    // "Echelle"
+    void Image11Click();    // "Imprimer"
+    void Image2Click();     // "Formules"
+    void Image7Click();     // "A propos"
+    void Image9Click();     // "Aide"
     void PopupMenu1Popup(); // "Quitter" and the right-click hook
 
 protected:

@@ -5,9 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
-SpinButton::SpinButton(Direction direction, QWidget* parent)
-    : QWidget(parent)
-    , m_direction(direction)
+SpinButton::SpinButton(Direction direction, QWidget* parent) : QWidget(parent), m_direction(direction)
 {
     setObjectName(direction == Direction::Up ? QStringLiteral("UpButton") : QStringLiteral("DownButton"));
     setFocusPolicy(Qt::NoFocus);

@@ -27,13 +27,8 @@ bool isPasteOrCut(const QKeyEvent* event)
 } // namespace
 
 SpinEdit::SpinEdit(Kind kind, double minValue, double maxValue, double increment, QWidget* parent)
-    : FlatEdit(parent)
-    , m_kind(kind)
-    , m_min(minValue)
-    , m_max(maxValue)
-    , m_increment(increment)
-    , m_up(new SpinButton(SpinButton::Direction::Up, this))
-    , m_down(new SpinButton(SpinButton::Direction::Down, this))
+    : FlatEdit(parent), m_kind(kind), m_min(minValue), m_max(maxValue), m_increment(increment),
+      m_up(new SpinButton(SpinButton::Direction::Up, this)), m_down(new SpinButton(SpinButton::Direction::Down, this))
 {
     // Not a tab stop, and a left click places no caret; a right click gives the focus.
     setFocusPolicy(Qt::NoFocus);
@@ -72,7 +67,8 @@ long double SpinEdit::bounded(long double value) const
 QString SpinEdit::textOf(long double value) const
 {
     if (m_kind == Kind::Integer) {
-        const long double whole = std::clamp(value, static_cast<long double>(INT_MIN), static_cast<long double>(INT_MAX));
+        const long double whole =
+            std::clamp(value, static_cast<long double>(INT_MIN), static_cast<long double>(INT_MAX));
         return QString::fromStdString(valdorane::TextRules::integerText(static_cast<int>(whole)));
     }
     return QString::fromStdString(valdorane::TextRules::spinText(static_cast<double>(value), QtNumberFormat::system()));

@@ -16,8 +16,7 @@ using valdorane::ResultChart;
 
 namespace {
 
-template <typename T>
-T* required(QWidget* window, const QString& name)
+template <typename T> T* required(QWidget* window, const QString& name)
 {
     T* control = window->findChild<T*>(name);
     if (!control)

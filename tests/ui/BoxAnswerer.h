@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -38,8 +38,7 @@ public:
         };
     }
 
-    explicit BoxAnswerer(Reply reply)
-        : m_reply(std::move(reply))
+    explicit BoxAnswerer(Reply reply) : m_reply(std::move(reply))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });

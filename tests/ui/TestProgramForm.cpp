@@ -51,8 +51,7 @@ private:
     int m_indexCalls = 0;
     QList<int> m_contexts;
 
-    template <typename T = QWidget>
-    T* child(const QString& name) const
+    template <typename T = QWidget> T* child(const QString& name) const
     {
         T* found = m_window->findChild<T*>(name);
         if (!found)
@@ -63,7 +62,10 @@ private:
     ChartView* chart(const QString& name) const { return child<ChartView>(name); }
     QString text(const QString& name) const { return child(name)->property("text").toString(); }
     QString page() const { return child<QStackedWidget>("Notebook1")->currentWidget()->objectName(); }
-    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     const valdorane::AssessmentState& state() const { return m_window->state(); }
 
     void clickIcon(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
@@ -152,10 +154,17 @@ private slots:
         QCOMPARE(text("EditEXAMEN"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(child<QComboBox>("COMBOSEX")->currentText(), QStringLiteral("Masculin"));
 
-        const QList<std::pair<const char*, const char*>> inputs = {
-            {"EDITTAILLE", "170"},     {"EDITPOIDS", "53"},      {"EDITPOIDS2", "68"},      {"EDITTRICIPITAL", "12"},
-            {"EDITBRACHIALE", "30"},   {"EDITALBUMINE", "37"},   {"EDITPREALBUMINE", "280"}, {"EDITREACTIVE", "4"},
-            {"EDITMUCOIDE", "850"},    {"EDITTRANSFERRINE", "2,85"}, {"EDITLYMPHOCYTES", "2400"}};
+        const QList<std::pair<const char*, const char*>> inputs = {{"EDITTAILLE", "170"},
+                                                                   {"EDITPOIDS", "53"},
+                                                                   {"EDITPOIDS2", "68"},
+                                                                   {"EDITTRICIPITAL", "12"},
+                                                                   {"EDITBRACHIALE", "30"},
+                                                                   {"EDITALBUMINE", "37"},
+                                                                   {"EDITPREALBUMINE", "280"},
+                                                                   {"EDITREACTIVE", "4"},
+                                                                   {"EDITMUCOIDE", "850"},
+                                                                   {"EDITTRANSFERRINE", "2,85"},
+                                                                   {"EDITLYMPHOCYTES", "2400"}};
         for (const auto& [name, start] : inputs)
             QCOMPARE(text(name), QString::fromLatin1(start));
         // Orosomucoid and transferrin are captioned in the units of their values.
@@ -205,12 +214,18 @@ private slots:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("runs");
-        QTest::newRow("height at 250") << "EDITTAILLE" << "250" << true << "250" << 0;
-        QTest::newRow("height at 249") << "EDITTAILLE" << "249" << true << "250" << 1;
-        QTest::newRow("weight at 5") << "EDITPOIDS" << "5" << false << "5" << 0;
-        QTest::newRow("albumin at 200") << "EDITALBUMINE" << "200" << true << "200" << 0;
-        QTest::newRow("transferrin up") << "EDITTRANSFERRINE" << "2,85" << true << "2,86" << 1;
-        QTest::newRow("transferrin at 0.2") << "EDITTRANSFERRINE" << "0,2" << false << "0,2" << 0;
+        QTest::newRow("height at 250") << "EDITTAILLE"
+                                       << "250" << true << "250" << 0;
+        QTest::newRow("height at 249") << "EDITTAILLE"
+                                       << "249" << true << "250" << 1;
+        QTest::newRow("weight at 5") << "EDITPOIDS"
+                                     << "5" << false << "5" << 0;
+        QTest::newRow("albumin at 200") << "EDITALBUMINE"
+                                        << "200" << true << "200" << 0;
+        QTest::newRow("transferrin up") << "EDITTRANSFERRINE"
+                                        << "2,85" << true << "2,86" << 1;
+        QTest::newRow("transferrin at 0.2") << "EDITTRANSFERRINE"
+                                            << "0,2" << false << "0,2" << 0;
     }
 
     // A step at a bound writes the same text: no notification, no calculation.
@@ -272,9 +287,14 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("chartName");
-        QTest::newRow("height") << "EDITTAILLE" << "Image3" << "'' n'est pas une valeur entière correcte." << "Chart1";
-        QTest::newRow("transferrin") << "EDITTRANSFERRINE" << "Image4"
-                                     << "'' n'est pas une valeur en virgule flottante correcte." << "Chart2";
+        QTest::newRow("height") << "EDITTAILLE"
+                                << "Image3"
+                                << "'' n'est pas une valeur entière correcte."
+                                << "Chart1";
+        QTest::newRow("transferrin") << "EDITTRANSFERRINE"
+                                     << "Image4"
+                                     << "'' n'est pas une valeur en virgule flottante correcte."
+                                     << "Chart2";
     }
 
     // The change notifies at once; the page keeps its results and chart.

@@ -60,18 +60,18 @@ private slots:
         QTest::newRow("integer up at the upper bound") << false << 30.0 << 250.0 << 1.0 << "250" << true << "250" << 0;
         QTest::newRow("integer up below the bound") << false << 30.0 << 250.0 << 1.0 << "249" << true << "250" << 1;
         QTest::newRow("integer down at the lower bound") << false << 5.0 << 250.0 << 1.0 << "5" << false << "5" << 0;
-        QTest::newRow("integer above the bound comes back") << false << 30.0 << 250.0 << 1.0 << "300" << true << "250"
-                                                            << 1;
+        QTest::newRow("integer above the bound comes back")
+            << false << 30.0 << 250.0 << 1.0 << "300" << true << "250" << 1;
         QTest::newRow("empty text counts as the minimum") << false << 30.0 << 250.0 << 1.0 << "" << true << "31" << 1;
         QTest::newRow("equal bounds mean no bounds") << false << 0.0 << 0.0 << 1.0 << "7" << true << "8" << 1;
         QTest::newRow("decimal without a tail of digits")
             << true << 0.2 << 50.0 << 0.01 << decimal("2.85") << true << decimal("2.86") << 1;
         QTest::newRow("decimal down from just above the bound")
             << true << 0.2 << 50.0 << 0.01 << decimal("0.21") << false << decimal("0.2") << 1;
-        QTest::newRow("decimal down at the bound") << true << 0.2 << 50.0 << 0.01 << decimal("0.2") << false
-                                                   << decimal("0.2") << 0;
-        QTest::newRow("decimal whole numbers stay whole") << true << 10.0 << 150000.0 << 10.0 << "2400" << true << "2410"
-                                                          << 1;
+        QTest::newRow("decimal down at the bound")
+            << true << 0.2 << 50.0 << 0.01 << decimal("0.2") << false << decimal("0.2") << 0;
+        QTest::newRow("decimal whole numbers stay whole")
+            << true << 10.0 << 150000.0 << 10.0 << "2400" << true << "2410" << 1;
     }
 
     // One click on an arrow, released over it.
@@ -230,9 +230,12 @@ private slots:
     {
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("below the minimum") << "0" << "30";
-        QTest::newRow("within the bounds") << "70" << "70";
-        QTest::newRow("not a number stays") << "" << "";
+        QTest::newRow("below the minimum") << "0"
+                                           << "30";
+        QTest::newRow("within the bounds") << "70"
+                                           << "70";
+        QTest::newRow("not a number stays") << ""
+                                            << "";
     }
 
     void leavingBringsTheTextIntoBounds()
