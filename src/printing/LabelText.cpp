@@ -92,7 +92,8 @@ LabelText::Layout LabelText::fit(const QString& text, const QFont& font, const Q
             for (QString& line : printed)
                 if (inkWidth(metrics, line) > box.width())
                     line = metrics.elidedText(line, Qt::ElideRight, box.width());
-            printed.append(metrics.elidedText(withoutTrailingBlanks(last) + QChar(0x2026), Qt::ElideRight, box.width()));
+            printed.append(
+                metrics.elidedText(withoutTrailingBlanks(last) + QChar(0x2026), Qt::ElideRight, box.width()));
             layout.lines = printed;
             return layout;
         }

@@ -12,7 +12,9 @@ class QPaintDevice;
 // it is cut with a visible ellipsis, never silently.
 class LabelText {
 public:
-    static constexpr qreal minimumPointSize = 8;
+    // Small but legible on paper; the longest results (15 significant digits)
+    // still fit their value boxes whole at this size.
+    static constexpr qreal minimumPointSize = 6;
     static constexpr qreal shrinkStep = 0.5;
     static constexpr qreal roundingMillimetres = 0.1;
 

@@ -7,10 +7,7 @@ ReportSheet::ReportSheet(const QString& name,
                          std::vector<SheetPicture> pictures,
                          SheetChartArea chartArea,
                          QObject* parent)
-    : QObject(parent)
-    , m_labels(std::move(labels))
-    , m_pictures(std::move(pictures))
-    , m_chartArea(std::move(chartArea))
+    : QObject(parent), m_labels(std::move(labels)), m_pictures(std::move(pictures)), m_chartArea(std::move(chartArea))
 {
     setObjectName(name);
 }

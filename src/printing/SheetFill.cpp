@@ -57,11 +57,14 @@ void SheetFill::fillClinique(ReportSheet& sheet, const SheetSource& source)
     copyIdentity(sheet, source);
     copyControls(sheet,
                  source,
-                 {{"QRLabel37", "COMBOSEX"}, {"QRLabel47", "EDITTAILLE"}, {"QRLabel34", "EDITPOIDS"}, {"QRLabel42", "EDITPOIDS2"}});
+                 {{"QRLabel37", "COMBOSEX"},
+                  {"QRLabel47", "EDITTAILLE"},
+                  {"QRLabel34", "EDITPOIDS"},
+                  {"QRLabel42", "EDITPOIDS2"}});
     // The ideal weight has no field on screen: it is the one value written here.
-    sheet.setCaption(QStringLiteral("QRLabel43"),
-                     QString::fromStdString(
-                         valdorane::TextRules::numberText(source.state().PoidsIdeal, source.numberFormat())));
+    sheet.setCaption(
+        QStringLiteral("QRLabel43"),
+        QString::fromStdString(valdorane::TextRules::numberText(source.state().PoidsIdeal, source.numberFormat())));
     copyControls(sheet,
                  source,
                  {{"QRLabel1", "EDITTRICIPITAL"},

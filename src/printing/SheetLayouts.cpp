@@ -103,7 +103,8 @@ Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal 
     Skeleton s;
     s.labels.push_back(strip(QStringLiteral("QRLabel20"), 0.0, 40.5, QColor(98, 196, 0)));
     s.labels.push_back(strip(QStringLiteral("QRLabel24"), 42.3, 235.2, QColor(0, 100, 0)));
-    SheetLabel heading = text(QStringLiteral("QRLabel26"), 14.8, 20.9, 173.8, 7.4, title, Weight::Regular, Qt::AlignHCenter);
+    SheetLabel heading =
+        text(QStringLiteral("QRLabel26"), 14.8, 20.9, 173.8, 7.4, title, Weight::Regular, Qt::AlignHCenter);
     heading.pointSize = 18;
     s.labels.push_back(heading);
 
@@ -139,8 +140,8 @@ Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal 
                                 Qt::AlignRight));
     }
 
-    s.labels.push_back(
-        text(QStringLiteral("QRLabel11"), 14.8, 264.3, 173.8, 5.0, Text::footerCredit, Weight::Regular, Qt::AlignHCenter));
+    s.labels.push_back(text(
+        QStringLiteral("QRLabel11"), 14.8, 264.3, 173.8, 5.0, Text::footerCredit, Weight::Regular, Qt::AlignHCenter));
     s.labels.push_back(text(
         QStringLiteral("QRLabel13"), 14.8, 269.9, 173.8, 5.0, Text::footerVersion, Weight::Regular, Qt::AlignHCenter));
 
@@ -213,9 +214,10 @@ ReportSheet* SheetLayouts::createBiologique(QObject* parent)
 ReportSheet* SheetLayouts::createEchelle(QObject* parent)
 {
     Skeleton s = skeleton(Text::titleEchelle, 4, 61.4, 72.0, 272);
-    s.labels.push_back(text(QStringLiteral("QRLabel45"), captionLeft, 133.1, 23.5, 5.3, QStringLiteral("Items"), Weight::Bold));
     s.labels.push_back(
-        text(QStringLiteral("QRLabel6"), 146.1, 133.1, 21.4, 5.3, QStringLiteral("Points"), Weight::Bold, Qt::AlignRight));
+        text(QStringLiteral("QRLabel45"), captionLeft, 133.1, 23.5, 5.3, QStringLiteral("Items"), Weight::Bold));
+    s.labels.push_back(text(
+        QStringLiteral("QRLabel6"), 146.1, 133.1, 21.4, 5.3, QStringLiteral("Points"), Weight::Bold, Qt::AlignRight));
 
     struct Question {
         qreal top;

@@ -23,11 +23,13 @@ constexpr qreal marginMillimetres = 10;
 class Scale {
 public:
     explicit Scale(const QPaintDevice& device)
-        : m_x(device.logicalDpiX() / millimetresPerInch)
-        , m_y(device.logicalDpiY() / millimetresPerInch)
+        : m_x(device.logicalDpiX() / millimetresPerInch), m_y(device.logicalDpiY() / millimetresPerInch)
     {
     }
-    QRectF operator()(const QRectF& mm) const { return {mm.x() * m_x, mm.y() * m_y, mm.width() * m_x, mm.height() * m_y}; }
+    QRectF operator()(const QRectF& mm) const
+    {
+        return {mm.x() * m_x, mm.y() * m_y, mm.width() * m_x, mm.height() * m_y};
+    }
 
 private:
     qreal m_x;
@@ -50,11 +52,13 @@ void paintLabel(QPainter& painter, const SheetLabel& label, const QRectF& box)
     painter.fillRect(box, label.fill);
     if (label.text.isEmpty())
         return;
-    const LabelText::Layout layout = LabelText::fit(label.text, labelFont(label), box.size(), painter.device());
+    const QFont own = labelFont(label);
+    const LabelText::Layout layout = LabelText::fit(label.text, own, box.size(), painter.device());
     painter.setFont(layout.font);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(layout.font, painter.device());
-    qreal baseline = box.top() + metrics.ascent();
+    // A shrunk single line keeps the baseline of its own size, in line with its row.
+    qreal baseline = box.top() + (layout.lines.size() == 1 ? QFontMetricsF(own, painter.device()) : metrics).ascent();
     for (const QString& line : layout.lines) {
         QString ink = line;
         while (ink.endsWith(u' '))
@@ -112,10 +116,11 @@ void SheetRenderer::paint(QPainter& painter, const ReportSheet& sheet)
 
 void SheetRenderer::setUpPage(QPagedPaintDevice& device)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     QPageLayout::Portrait,
-                                     QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    QPageLayout::Portrait,
+                    QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
+                    QPageLayout::Millimeter));
 }
 
 bool SheetRenderer::print(const ReportSheet& sheet, QPagedPaintDevice& device)

@@ -31,10 +31,7 @@ const QString untitled = QStringLiteral("Fiche");
 // The main window's controls as the sheets read them, by objectName.
 class WindowSource : public SheetSource {
 public:
-    explicit WindowSource(QWidget* window)
-        : m_window(window)
-    {
-    }
+    explicit WindowSource(QWidget* window) : m_window(window) {}
 
     QString controlText(const QString& name) const override
     {
@@ -68,10 +65,7 @@ private:
 } // namespace
 
 PrintCommand::PrintCommand(QWidget* mainWindow)
-    : m_window(mainWindow)
-    , m_clinique(nullptr)
-    , m_biologique(nullptr)
-    , m_echelle(nullptr)
+    : m_window(mainWindow), m_clinique(nullptr), m_biologique(nullptr), m_echelle(nullptr)
 {
     m_biologique = SheetLayouts::createBiologique(mainWindow);
     m_echelle = SheetLayouts::createEchelle(mainWindow);
@@ -179,9 +173,8 @@ void PrintCommand::offerPdf(const ReportSheet& sheet)
     dialog.setNameFilter(Text::pdfFilter);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QDir::homePath());
-    dialog.selectFile(pdfFileName(source.controlText(QStringLiteral("EditNOM")),
-                                  activePage(),
-                                  source.controlText(QStringLiteral("EditEXAMEN"))));
+    dialog.selectFile(pdfFileName(
+        source.controlText(QStringLiteral("EditNOM")), activePage(), source.controlText(QStringLiteral("EditEXAMEN"))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 

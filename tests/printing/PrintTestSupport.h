@@ -26,15 +26,14 @@ class DialogScript : public QObject {
 public:
     using Step = std::function<void(QWidget*)>;
 
-    explicit DialogScript(QList<Step> steps)
-        : m_steps(std::move(steps))
+    explicit DialogScript(QList<Step> steps) : m_steps(std::move(steps))
     {
         connect(&m_timer, &QTimer::timeout, this, &DialogScript::tick);
         m_timer.start(10);
     }
 
-    QStringList seen;         // message box texts and file dialog names, in order
-    QString defaultFileName;  // what the save dialog offered first
+    QStringList seen;        // message box texts and file dialog names, in order
+    QString defaultFileName; // what the save dialog offered first
     int unanswered() const { return int(m_steps.size()); }
 
     static Step press(const QString& buttonText)
@@ -113,7 +112,8 @@ inline QString run(const QString& program, const QStringList& arguments)
 // The text of a PDF with every run of white space made one blank.
 inline QString pdfText(const QString& path)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
         .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
@@ -130,10 +130,7 @@ inline QString pdfInfo(const QString& path, const QString& key)
 // Never touches the machine's scheduler or printers; stopped by its destructor.
 class PrivateCups {
 public:
-    explicit PrivateCups(const QString& folder)
-        : m_folder(folder)
-    {
-    }
+    explicit PrivateCups(const QString& folder) : m_folder(folder) {}
     ~PrivateCups() { stop(); }
 
     QString socket() const { return m_folder + QStringLiteral("/cups.sock"); }
@@ -182,7 +179,8 @@ public:
     QStringList jobs() const
     {
         QStringList files;
-        const auto entries = QDir(outFolder()).entryInfoList({QStringLiteral("job-*.data")}, QDir::Files, QDir::Time | QDir::Reversed);
+        const auto entries =
+            QDir(outFolder()).entryInfoList({QStringLiteral("job-*.data")}, QDir::Files, QDir::Time | QDir::Reversed);
         for (const QFileInfo& entry : entries)
             files.append(entry.absoluteFilePath());
         return files;

@@ -37,15 +37,17 @@ private slots:
         QTest::addColumn<bool>("shrunk");
         QTest::addColumn<bool>("elided");
 
-        QTest::newRow("fits on one line") << QString("Poids habituel") << 54.8 << 5.3 << QStringList{"Poids habituel"} << false << false;
-        QTest::newRow("runs of blanks kept") << QString("dans les  3 mois") << 87.0 << 5.3 << QStringList{"dans les  3 mois"} << false
-                                             << false;
+        QTest::newRow("fits on one line")
+            << QString("Poids habituel") << 54.8 << 5.3 << QStringList{"Poids habituel"} << false << false;
+        QTest::newRow("runs of blanks kept")
+            << QString("dans les  3 mois") << 87.0 << 5.3 << QStringList{"dans les  3 mois"} << false << false;
         QTest::newRow("trailing blank kept, not measured")
             << QString("ne sait pas ") << 30.0 << 5.3 << QStringList{"ne sait pas "} << false << false;
         QTest::newRow("empty") << QString("") << 20.0 << 5.3 << QStringList{""} << false << false;
-        QTest::newRow("blanks only") << QString("  /  /    ") << 53.2 << 5.3 << QStringList{"  /  /    "} << false << false;
-        QTest::newRow("tall box prints every line")
-            << QString("un deux trois quatre") << 30.0 << 40.0 << QStringList{"un deux trois", "quatre"} << false << false;
+        QTest::newRow("blanks only") << QString("  /  /    ") << 53.2 << 5.3 << QStringList{"  /  /    "} << false
+                                     << false;
+        QTest::newRow("tall box prints every line") << QString("un deux trois quatre") << 30.0 << 40.0
+                                                    << QStringList{"un deux trois", "quatre"} << false << false;
     }
     void fit()
     {
@@ -81,7 +83,8 @@ private slots:
     void farTooLongIsElidedVisibly_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("words") << QString("MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON");
+        QTest::newRow("words") << QString(
+            "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON DE MONTMORENCY-LAVAL");
         QTest::newRow("one word") << QString("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ");
     }
     void farTooLongIsElidedVisibly()
@@ -91,10 +94,12 @@ private slots:
         const LabelText::Layout layout = LabelText::fit(text, arial(12, true), valueBox, &m_device);
         QVERIFY(layout.elided);
         QCOMPARE(layout.font.pointSizeF(), LabelText::minimumPointSize);
-        QCOMPARE(layout.lines.size(), 1);
-        QVERIFY2(layout.lines.first().endsWith(QChar(0x2026)), qPrintable(layout.lines.first()));
-        QVERIFY(text.startsWith(layout.lines.first().chopped(1).trimmed()));
-        QVERIFY(QFontMetricsF(layout.font, &m_device).horizontalAdvance(layout.lines.first()) <= valueBox.width());
+        // At the smallest size the box holds two lines; the last one shows the cut.
+        QVERIFY(!layout.lines.isEmpty() && layout.lines.size() <= 2);
+        QVERIFY2(layout.lines.last().endsWith(QChar(0x2026)), qPrintable(layout.lines.last()));
+        QVERIFY(text.startsWith(layout.lines.join(u' ').chopped(1).trimmed()));
+        for (const QString& line : layout.lines)
+            QVERIFY(QFontMetricsF(layout.font, &m_device).horizontalAdvance(line) <= valueBox.width());
     }
 };
 

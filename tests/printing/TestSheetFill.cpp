@@ -110,17 +110,31 @@ private slots:
         QTest::addColumn<QString>("birthDate");
         QTest::addColumn<Captions>("expected");
 
-        QTest::newRow("170 cm, Masculin")
-            << "170" << "Masculin" << "03/05/1931"
-            << Captions{{"QRLabel2", "DUPONT"},        {"QRLabel3", "Jeanne"},      {"QRLabel4", "03/05/1931"},
-                        {"QRLabel5", "20/12/2026"},    {"QRLabel37", "Masculin"},   {"QRLabel47", "170"},
-                        {"QRLabel34", "60"},           {"QRLabel42", "65"},         {"QRLabel43", "62,8575"},
-                        {"QRLabel1", "10"},            {"QRLabel6", "25"},          {"QRLabel10", "5"},
-                        {"QRLabel12", "7,69230769230769"}, {"QRLabel18", "20,7612456747405"},
-                        {"QRLabel51", "21,86"}};
-        QTest::newRow("171 cm, Féminin, no birth date")
-            << "171" << "Féminin" << "  /  /    "
-            << Captions{{"QRLabel4", "  /  /    "}, {"QRLabel37", "Féminin"}, {"QRLabel47", "171"}, {"QRLabel43", "63,599175"}};
+        QTest::newRow("170 cm, Masculin") << "170"
+                                          << "Masculin"
+                                          << "03/05/1931"
+                                          << Captions{{"QRLabel2", "DUPONT"},
+                                                      {"QRLabel3", "Jeanne"},
+                                                      {"QRLabel4", "03/05/1931"},
+                                                      {"QRLabel5", "20/12/2026"},
+                                                      {"QRLabel37", "Masculin"},
+                                                      {"QRLabel47", "170"},
+                                                      {"QRLabel34", "60"},
+                                                      {"QRLabel42", "65"},
+                                                      {"QRLabel43", "62,8575"},
+                                                      {"QRLabel1", "10"},
+                                                      {"QRLabel6", "25"},
+                                                      {"QRLabel10", "5"},
+                                                      {"QRLabel12", "7,69230769230769"},
+                                                      {"QRLabel18", "20,7612456747405"},
+                                                      {"QRLabel51", "21,86"}};
+        QTest::newRow("171 cm, Féminin, no birth date") << "171"
+                                                        << "Féminin"
+                                                        << "  /  /    "
+                                                        << Captions{{"QRLabel4", "  /  /    "},
+                                                                    {"QRLabel37", "Féminin"},
+                                                                    {"QRLabel47", "171"},
+                                                                    {"QRLabel43", "63,599175"}};
     }
     void clinique()
     {
@@ -179,24 +193,34 @@ private slots:
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<Captions>("expected");
 
-        QTest::newRow("answers at start")
-            << QList<int>{}
-            << Captions{{"QRLabel1", "pas d' anorexie"},         {"QRLabel46", "2"},
-                        {"QRLabel7", "de 1 à 3 kg"},             {"QRLabel39", "2"},
-                        {"QRLabel38", "autonome à l' intérieur"}, {"QRLabel41", "1"},
-                        {"QRLabel22", "de 21 à 22 kg/m2"},       {"QRLabel49", "2"},
-                        {"QRLabel9", "aucun"},                   {"QRLabel30", "2"},
-                        {"QRLabel52", "non"},                    {"QRLabel50", "2"},
-                        {"QRLabel29", "11"}};
-        QTest::newRow("other answers")
-            << QList<int>{1, 5, 10, 14, 16, 18}
-            << Captions{{"QRLabel1", "anorexie sévère"},          {"QRLabel46", "0"},
-                        {"QRLabel7", "ne sait pas "},             {"QRLabel39", "1"},
-                        {"QRLabel38", "sort du domicile"},        {"QRLabel41", "2"},
-                        {"QRLabel22", "supérieur à 22 kg/m2"},    {"QRLabel49", "3"},
-                        {"QRLabel9", "démence ou dépression modérées"}, {"QRLabel30", "1"},
-                        {"QRLabel52", "oui"},                     {"QRLabel50", "0"},
-                        {"QRLabel29", "7"}};
+        QTest::newRow("answers at start") << QList<int>{}
+                                          << Captions{{"QRLabel1", "pas d' anorexie"},
+                                                      {"QRLabel46", "2"},
+                                                      {"QRLabel7", "de 1 à 3 kg"},
+                                                      {"QRLabel39", "2"},
+                                                      {"QRLabel38", "autonome à l' intérieur"},
+                                                      {"QRLabel41", "1"},
+                                                      {"QRLabel22", "de 21 à 22 kg/m2"},
+                                                      {"QRLabel49", "2"},
+                                                      {"QRLabel9", "aucun"},
+                                                      {"QRLabel30", "2"},
+                                                      {"QRLabel52", "non"},
+                                                      {"QRLabel50", "2"},
+                                                      {"QRLabel29", "11"}};
+        QTest::newRow("other answers") << QList<int>{1, 5, 10, 14, 16, 18}
+                                       << Captions{{"QRLabel1", "anorexie sévère"},
+                                                   {"QRLabel46", "0"},
+                                                   {"QRLabel7", "ne sait pas "},
+                                                   {"QRLabel39", "1"},
+                                                   {"QRLabel38", "sort du domicile"},
+                                                   {"QRLabel41", "2"},
+                                                   {"QRLabel22", "supérieur à 22 kg/m2"},
+                                                   {"QRLabel49", "3"},
+                                                   {"QRLabel9", "démence ou dépression modérées"},
+                                                   {"QRLabel30", "1"},
+                                                   {"QRLabel52", "oui"},
+                                                   {"QRLabel50", "0"},
+                                                   {"QRLabel29", "7"}};
     }
     void echelle()
     {

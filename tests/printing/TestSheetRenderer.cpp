@@ -47,15 +47,16 @@ std::unique_ptr<ReportSheet> filledClinique()
 {
     std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
     const QList<QPair<QString, QString>> values{{"QRLabel2", "NUTRITIONNEL"},
-                                               {"QRLabel47", "170"},
-                                               {"QRLabel34", "60"},
-                                               {"QRLabel43", "62,8575"},
-                                               {"QRLabel1", "10"}};
+                                                {"QRLabel47", "170"},
+                                                {"QRLabel34", "60"},
+                                                {"QRLabel43", "62,8575"},
+                                                {"QRLabel1", "10"}};
     for (const auto& [label, text] : values)
         sheet->setCaption(label, text);
-    sheet->setChart({"Dénutrition absente",
-                     {{"ACTUEL", {255, 128, 0}, 60}, {"HABITUEL", {255, 128, 0}, 65}, {"QUETELET", {255, 128, 0}, 20.76}}},
-                    70);
+    sheet->setChart(
+        {"Dénutrition absente",
+         {{"ACTUEL", {255, 128, 0}, 60}, {"HABITUEL", {255, 128, 0}, 65}, {"QUETELET", {255, 128, 0}, 20.76}}},
+        70);
     return sheet;
 }
 
@@ -79,18 +80,23 @@ private slots:
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("Clinique") << 0 << QStringList{"Evaluer le statut nutritionnel", "Sexe du sujet", "Taille", "cm"};
+        QTest::newRow("Clinique") << 0
+                                  << QStringList{"Evaluer le statut nutritionnel", "Sexe du sujet", "Taille", "cm"};
         QTest::newRow("Biologique") << 1 << QStringList{"Indice PINI de CARPENTIER", "/mm3", "mg/l"};
-        QTest::newRow("Echelle") << 2 << QStringList{"Echelle Mini Nutritional Assessment", "Items", "Points",
-                                                     "Perte d' appétit dans les 3 derniers mois", "Normal"};
+        QTest::newRow("Echelle") << 2
+                                 << QStringList{"Echelle Mini Nutritional Assessment",
+                                                "Items",
+                                                "Points",
+                                                "Perte d' appétit dans les 3 derniers mois",
+                                                "Normal"};
     }
     void eachSheetIsOneA4Page()
     {
         QFETCH(int, which);
         QFETCH(QStringList, texts);
         using Create = ReportSheet* (*)(QObject*);
-        const Create create[] = {&SheetLayouts::createClinique, &SheetLayouts::createBiologique,
-                                 &SheetLayouts::createEchelle};
+        const Create create[] = {
+            &SheetLayouts::createClinique, &SheetLayouts::createBiologique, &SheetLayouts::createEchelle};
         std::unique_ptr<ReportSheet> sheet(create[which](nullptr));
         const QString pdf = print(*sheet, sheet->objectName() + ".pdf");
         QVERIFY(!pdf.isEmpty());
@@ -98,7 +104,8 @@ private slots:
         QCOMPARE(printtest::pdfInfo(pdf, "Page size"), QStringLiteral("595 x 842 pts (A4)"));
         QCOMPARE(printtest::pdfInfo(pdf, "Title"), SheetRenderer::jobTitle.trimmed());
         const QString text = printtest::pdfText(pdf);
-        texts << "Logiciel VALDORANE — évaluation nutritionnelle de la personne âgée" << "VALDORANE 2.0 — 2026";
+        texts << "Logiciel VALDORANE — évaluation nutritionnelle de la personne âgée"
+              << "VALDORANE 2.0 — 2026";
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
         QCOMPARE(text.contains("Sexe du sujet"), which != 2);
@@ -157,7 +164,8 @@ private slots:
     void longSurnameIsElidedVisibly()
     {
         std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
-        sheet->setCaption("QRLabel2", "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON");
+        sheet->setCaption("QRLabel2",
+                          "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON DE MONTMORENCY-LAVAL");
         const QList<Word> all = words(print(*sheet, "long.pdf"));
         const QRectF box = sheet->label("QRLabel2")->box;
         const QList<Word> surname = wordsIn(all, box);
@@ -179,8 +187,8 @@ private slots:
         };
         QCOMPARE(at(7, 20), QColor(98, 196, 0));
         QCOMPARE(at(7, 200), QColor(0, 100, 0));
-        QCOMPARE(at(7, 41.4), QColor(Qt::white)); // the gap between the strips
-        QCOMPARE(at(-5, -5), QColor(Qt::white));  // the margin
+        QCOMPARE(at(7, 41.4), QColor(Qt::white));  // the gap between the strips
+        QCOMPARE(at(-5, -5), QColor(Qt::white));   // the margin
         QCOMPARE(at(150, 100), QColor(Qt::white)); // the chart's panel in print colours
 
         auto greenIn = [&](const QRectF& mm) {

@@ -40,9 +40,8 @@ class TestPrintCommand : public QObject {
     QString printToPdf(const QString& fileName, DialogScript** script = nullptr)
     {
         const QString path = m_folder->filePath(fileName);
-        auto* answers = new DialogScript({DialogScript::press("&Oui"),
-                                          DialogScript::press("&Oui"),
-                                          DialogScript::saveAs(path)});
+        auto* answers =
+            new DialogScript({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
         answers->setParent(m_window.get());
         m_window->Image11Click();
         if (script)
@@ -85,19 +84,38 @@ private slots:
         QTest::addColumn<QString>("defaultName");
         QTest::addColumn<QStringList>("texts");
         const QString today = QDate::currentDate().toString("dd-MM-yyyy");
-        QTest::newRow("Clinique") << "Clinique" << "NUTRITIONNEL-Clinique-" + today + ".pdf"
-                                  << QStringList{"Evaluer le statut nutritionnel", "NUTRITIONNEL", "Jean",
-                                                 "07/10/1941", "Masculin", "Poids idéal", "62,8575",
-                                                 "Indices nutritionnels cliniques", "kg/m2", "VALDORANE 2.0 — 2026"};
-        QTest::newRow("Biologique") << "Biologique" << "NUTRITIONNEL-Biologique-" + today + ".pdf"
-                                    << QStringList{"Evaluer le statut nutritionnel", "NUTRITIONNEL", "Masculin",
-                                                   "Pré albumine plasmatique", "Orosomucoïde",
-                                                   "Indice NRI de BUZBY", "Indices nutritionnels biologiques"};
-        QTest::newRow("Echelle") << "Echelle" << "NUTRITIONNEL-Echelle-" + today + ".pdf"
-                                 << QStringList{"Echelle Mini Nutritional Assessment", "NUTRITIONNEL",
-                                                "pas d' anorexie", "de 1 à 3 kg", "autonome à l' intérieur",
-                                                "de 21 à 22 kg/m2", "Nombre total de points 11",
-                                                "Dénutrition possible", "MNA SF"};
+        QTest::newRow("Clinique") << "Clinique"
+                                  << "NUTRITIONNEL-Clinique-" + today + ".pdf"
+                                  << QStringList{"Evaluer le statut nutritionnel",
+                                                 "NUTRITIONNEL",
+                                                 "Jean",
+                                                 "07/10/1941",
+                                                 "Masculin",
+                                                 "Poids idéal",
+                                                 "62,8575",
+                                                 "Indices nutritionnels cliniques",
+                                                 "kg/m2",
+                                                 "VALDORANE 2.0 — 2026"};
+        QTest::newRow("Biologique") << "Biologique"
+                                    << "NUTRITIONNEL-Biologique-" + today + ".pdf"
+                                    << QStringList{"Evaluer le statut nutritionnel",
+                                                   "NUTRITIONNEL",
+                                                   "Masculin",
+                                                   "Pré albumine plasmatique",
+                                                   "Orosomucoïde",
+                                                   "Indice NRI de BUZBY",
+                                                   "Indices nutritionnels biologiques"};
+        QTest::newRow("Echelle") << "Echelle"
+                                 << "NUTRITIONNEL-Echelle-" + today + ".pdf"
+                                 << QStringList{"Echelle Mini Nutritional Assessment",
+                                                "NUTRITIONNEL",
+                                                "pas d' anorexie",
+                                                "de 1 à 3 kg",
+                                                "autonome à l' intérieur",
+                                                "de 21 à 22 kg/m2",
+                                                "Nombre total de points 11",
+                                                "Dénutrition possible",
+                                                "MNA SF"};
     }
     void eachPageToPdf()
     {
@@ -193,11 +211,22 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "NUTRITIONNEL" << "Clinique" << "20/12/2026" << "NUTRITIONNEL-Clinique-20-12-2026.pdf";
-        QTest::newRow("path characters") << "../ETC/PASSWD" << "Echelle" << "01.02.2026" << "ETC-PASSWD-Echelle-01-02-2026.pdf";
-        QTest::newRow("accents and blanks") << "LE  BRETON D'ÉLÉ" << "Biologique" << "  /  /    "
+        QTest::newRow("plain") << "NUTRITIONNEL"
+                               << "Clinique"
+                               << "20/12/2026"
+                               << "NUTRITIONNEL-Clinique-20-12-2026.pdf";
+        QTest::newRow("path characters") << "../ETC/PASSWD"
+                                         << "Echelle"
+                                         << "01.02.2026"
+                                         << "ETC-PASSWD-Echelle-01-02-2026.pdf";
+        QTest::newRow("accents and blanks") << "LE  BRETON D'ÉLÉ"
+                                            << "Biologique"
+                                            << "  /  /    "
                                             << "LE-BRETON-D-ÉLÉ-Biologique.pdf";
-        QTest::newRow("nothing typed") << "" << "" << "  /  /    " << "Fiche.pdf";
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << "  /  /    "
+                                       << "Fiche.pdf";
     }
     void pdfFileName()
     {

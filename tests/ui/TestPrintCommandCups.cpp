@@ -49,8 +49,10 @@ private slots:
         QTest::newRow("Biologique") << "Biologique"
                                     << QStringList{"Evaluer le statut nutritionnel", "Pré albumine plasmatique"};
         QTest::newRow("Echelle") << "Echelle"
-                                 << QStringList{"Echelle Mini Nutritional Assessment", "pas d' anorexie",
-                                                "Nombre total de points 11", "MNA SF"};
+                                 << QStringList{"Echelle Mini Nutritional Assessment",
+                                                "pas d' anorexie",
+                                                "Nombre total de points 11",
+                                                "MNA SF"};
     }
     void printsOnTheDefaultPrinter()
     {
