@@ -7,11 +7,6 @@ namespace valdorane {
 
 namespace {
 
-struct Verdict {
-    const char* line;
-    Rgb colour;
-};
-
 Verdict nriVerdict(double nri)
 {
     if (nri >= 97.5)

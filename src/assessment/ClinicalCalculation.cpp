@@ -7,11 +7,6 @@ namespace valdorane {
 
 namespace {
 
-struct Verdict {
-    const char* line;
-    Rgb colour;
-};
-
 Verdict bodyMassVerdict(double imc)
 {
     if (imc >= 18.5)

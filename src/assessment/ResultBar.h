@@ -16,6 +16,12 @@ struct ResultBar {
     friend bool operator==(const ResultBar&, const ResultBar&) = default;
 };
 
+// A page's verdict: the title line of its chart and the colour of the bar it judges.
+struct Verdict {
+    const char* line; // UTF-8
+    Rgb colour;
+};
+
 // What a result chart shows: its verdict line as title and its bars, left to right.
 struct ChartContent {
     std::string verdict; // UTF-8

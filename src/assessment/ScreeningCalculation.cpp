@@ -26,10 +26,11 @@ void ScreeningCalculation::run(AssessmentState& s, AssessmentForm& form)
     s.ScoreStress = pointsOf(Question::Stress, form);
     s.ScoreMNA = s.ScoreAppetit + s.ScorePerte + s.ScoreNeuro + s.ScoreMotricite + s.ScoreIMC + s.ScoreStress;
 
-    const bool normal = s.ScoreMNA >= 12;
+    const Verdict verdict = s.ScoreMNA >= 12 ? Verdict{"Dénutrition absente", colours::orange}
+                                             : Verdict{"Dénutrition possible", colours::red};
     ChartContent chart;
-    chart.verdict = normal ? "Dénutrition absente" : "Dénutrition possible";
-    chart.bars.push_back({"MNA SF", normal ? colours::orange : colours::red, double(s.ScoreMNA)});
+    chart.verdict = verdict.line;
+    chart.bars.push_back({"MNA SF", verdict.colour, double(s.ScoreMNA)});
     form.showChart(ResultChart::Chart3, chart);
 }
 
