@@ -98,8 +98,8 @@ void checkDecimal(const std::string& text, const valdorane::NumberFormat& format
         // Below the smallest extended value the two may differ in how they reach zero;
         // what the program keeps is the double.
         fuzz::check(value == *expected || static_cast<double>(value) == static_cast<double>(*expected),
-                    fuzz::shown(text) + " read as " + std::to_string(static_cast<double>(value)) +
-                        ", expected " + std::to_string(static_cast<double>(*expected)));
+                    fuzz::shown(text) + " read as " + std::to_string(static_cast<double>(value)) + ", expected " +
+                        std::to_string(static_cast<double>(*expected)));
         fuzz::check(std::signbit(value) == std::signbit(*expected), "sign of " + fuzz::shown(text));
     } catch (const valdorane::AssessmentError& error) {
         fuzz::check(!reading.grammatical || !expected.has_value(), "refused " + fuzz::shown(text));
@@ -116,10 +116,10 @@ void checkSpinDecimal(const std::string& text, const valdorane::NumberFormat& fo
         spin = valdorane::TextRules::toSpinDecimal(text, format);
     } catch (const valdorane::AssessmentError&) {
     }
-    const bool decorated = text.find_first_of(" ()$") != std::string::npos ||
-                           text.find(format.thousands) != std::string::npos ||
-                           text.find("\xC2\xA0") != std::string::npos || text.find("\xE2\x80\xAF") != std::string::npos ||
-                           text.find("\xE2\x82\xAC") != std::string::npos;
+    const bool decorated =
+        text.find_first_of(" ()$") != std::string::npos || text.find(format.thousands) != std::string::npos ||
+        text.find("\xC2\xA0") != std::string::npos || text.find("\xE2\x80\xAF") != std::string::npos ||
+        text.find("\xE2\x82\xAC") != std::string::npos;
     if (decorated)
         return;
     std::optional<long double> plain;

@@ -55,8 +55,8 @@ double valueFrom(fuzz::Input& input)
 void checkText(double value, int digits, const valdorane::NumberFormat& format)
 {
     const bool result = digits == 15;
-    const std::string text = result ? valdorane::TextRules::numberText(value, format)
-                                    : valdorane::TextRules::spinText(value, format);
+    const std::string text =
+        result ? valdorane::TextRules::numberText(value, format) : valdorane::TextRules::spinText(value, format);
     const std::string what = (result ? "number text of " : "spin text of ") + referenceText(value, 17, ".");
     if (!std::isfinite(value))
         return;
@@ -64,8 +64,8 @@ void checkText(double value, int digits, const valdorane::NumberFormat& format)
 
     long double back = 0;
     try {
-        back = result ? valdorane::TextRules::toDecimal(text, format)
-                      : valdorane::TextRules::toSpinDecimal(text, format);
+        back =
+            result ? valdorane::TextRules::toDecimal(text, format) : valdorane::TextRules::toSpinDecimal(text, format);
     } catch (const valdorane::AssessmentError&) {
         fuzz::fail(what + ": " + fuzz::shown(text) + " does not read back");
     }
@@ -73,9 +73,10 @@ void checkText(double value, int digits, const valdorane::NumberFormat& format)
     if (std::fabs(back) > static_cast<long double>(DBL_MAX))
         return;
     const auto stored = static_cast<double>(back);
-    const std::string again = result ? valdorane::TextRules::numberText(stored, format)
-                                     : valdorane::TextRules::spinText(stored, format);
-    fuzz::check(again == text, what + ": " + fuzz::shown(text) + " reads back as a value written " + fuzz::shown(again));
+    const std::string again =
+        result ? valdorane::TextRules::numberText(stored, format) : valdorane::TextRules::spinText(stored, format);
+    fuzz::check(again == text,
+                what + ": " + fuzz::shown(text) + " reads back as a value written " + fuzz::shown(again));
     if (std::fabs(value) >= DBL_MIN) {
         const long double tolerance = 0.5L * std::pow(10.0L, 1 - digits) * std::fabs(static_cast<long double>(value));
         fuzz::check(std::fabs(back - value) <= tolerance * (1 + 1e-6L), what + ": read back too far off");

@@ -32,11 +32,7 @@ inline valdorane::NumberFormat formatOf(std::uint8_t selector)
 // The bytes of a fuzz input, taken from the front.
 class Input {
 public:
-    Input(const std::uint8_t* data, std::size_t size)
-        : m_data(data)
-        , m_size(size)
-    {
-    }
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
     std::uint8_t byte()
     {
@@ -46,8 +42,7 @@ public:
         return *m_data++;
     }
 
-    template<typename T>
-    T raw()
+    template <typename T> T raw()
     {
         T value{};
         std::array<std::uint8_t, sizeof(T)> bytes{};

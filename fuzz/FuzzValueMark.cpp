@@ -37,7 +37,8 @@ Mark readMark(const std::string& text, const valdorane::NumberFormat& format)
     }
     if (group == 0 || (group > 1 && mark.digits.front() == '0'))
         return mark;
-    while (text.compare(i, format.thousands.size(), format.thousands) == 0 && i + format.thousands.size() < text.size()) {
+    while (text.compare(i, format.thousands.size(), format.thousands) == 0 &&
+           i + format.thousands.size() < text.size()) {
         i += format.thousands.size();
         for (int k = 0; k < 3; ++k) {
             if (i >= text.size() || !isDigit(text[i]))
