@@ -340,6 +340,9 @@ class TestRandomUse : public QObject {
         }
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, releaseAt);
         settle();
+        // A repeat already under way may still come once; after that it must be over.
+        QTest::qWait(SpinButton::repeatMs + 50);
+        settle();
         if (button->repeatTimer().isActive()) {
             fail(QStringLiteral("%1 of %2 keeps stepping after its release")
                      .arg(button->objectName(), spin->objectName()));
