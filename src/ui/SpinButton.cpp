@@ -1,5 +1,7 @@
 #include "SpinButton.h"
 
+#include <QGuiApplication>
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +80,14 @@ void SpinButton::contextMenuEvent(QContextMenuEvent* event)
 
 void SpinButton::repeat()
 {
+    // A modal box that came up while the button was held (an error of the step's
+    // calculation) took its release: stop as the user did.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        m_pressed = false;
+        m_repeat.stop();
+        update();
+        return;
+    }
     m_repeat.setInterval(repeatMs);
     if (m_pressed && m_pointerOver)
         emit stepRequested();
