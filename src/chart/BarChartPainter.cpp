@@ -20,7 +20,7 @@ bool drawsOnScreen(const QPainter& painter)
 
 void drawPicture(QPainter& painter, const QString& path, const QRectF& box)
 {
-    if (!drawsOnScreen(painter) || box.topLeft() != box.topLeft().toPoint() || box.size() != box.size().toSize()) {
+    if (!drawsOnScreen(painter) || box.size() != box.size().toSize()) {
         QSvgRenderer picture(path);
         if (picture.isValid())
             picture.render(&painter, box);
@@ -41,7 +41,7 @@ void drawPicture(QPainter& painter, const QString& path, const QRectF& box)
         }
         found = rendered.insert(key, pixmap);
     }
-    painter.drawPixmap(box.topLeft(), *found);
+    painter.drawPixmap(box.topLeft().toPoint(), *found); // on whole pixels, so it is copied as it is
 }
 
 // The depth faces, plus a one-pixel strip under the front face's inner edges, so that
