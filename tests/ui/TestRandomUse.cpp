@@ -115,6 +115,16 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, &RandomAnswerer::tick);
         m_timer.start(5);
+        qApp->installEventFilter(this);
+    }
+
+    // The formula and about windows are hidden, not destroyed: one shown again before
+    // the timer saw it hidden is a new modal window all the same.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == m_last)
+            m_last = nullptr;
+        return false;
     }
 
     QStringList errorTexts;  // error boxes of the calculations
