@@ -1,8 +1,11 @@
 #pragma once
 
+#include "AssessmentError.h"
 #include "AssessmentForm.h"
 #include "AssessmentState.h"
 #include "ScreeningScale.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <ostream>
@@ -153,6 +156,46 @@ inline void PrintTo(const AssessmentState& s, std::ostream* os)
     VALDORANE_FIELD(ScoreStress);
     VALDORANE_FIELD(ScoreMNA);
 #undef VALDORANE_FIELD
+}
+
+// A run that must fail: its texts over the defaults, the message, what it stores and
+// which result texts it writes before the failing step.
+struct FailureCase {
+    const char* name;
+    std::vector<std::pair<Input, std::string>> texts;
+    std::string message;
+    void (*stored)(AssessmentState&);
+    std::vector<std::pair<Output, std::string>> written;
+};
+
+// After a first run left `s` and `form` filled from other inputs, runs the case and
+// checks that only what it names changed: later values, texts and the charts keep
+// what the first run left.
+template <typename Run>
+void expectFailureKeepsTheRest(Run run, const FailureCase& c, AssessmentState& s, test::FakeForm& form)
+{
+    const AssessmentState before = s;
+    const auto chartsBefore = form.charts;
+    auto expectedResults = form.results;
+
+    form.inputs = test::FakeForm().inputs;
+    for (const auto& [input, text] : c.texts)
+        form.inputs[input] = text;
+    form.log.clear();
+    try {
+        run(s, form);
+        FAIL() << "the run did not fail";
+    } catch (const AssessmentError& error) {
+        EXPECT_EQ(error.what(), c.message);
+    }
+
+    AssessmentState expected = before;
+    c.stored(expected);
+    EXPECT_EQ(s, expected);
+    for (const auto& [output, text] : c.written)
+        expectedResults[output] = text;
+    EXPECT_EQ(form.results, expectedResults);
+    EXPECT_EQ(form.charts, chartsBefore);
 }
 
 } // namespace valdorane

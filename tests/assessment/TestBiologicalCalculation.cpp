@@ -204,13 +204,7 @@ TEST(BiologicalCalculation, UsesTheLossOfTheLastClinicalRun)
 
 // --- Failures -----------------------------------------------------------------
 
-struct BiologicalFailure {
-    const char* name;
-    std::vector<std::pair<Input, std::string>> texts; // over the defaults
-    std::string message;
-    void (*stored)(AssessmentState&); // what the run stores before it fails
-    std::vector<std::pair<Output, std::string>> written;
-};
+using BiologicalFailure = FailureCase;
 
 class BiologicalFailures : public testing::TestWithParam<BiologicalFailure> {};
 
@@ -226,27 +220,7 @@ TEST_P(BiologicalFailures, StopAtTheFailingStep)
     BiologicalCalculation::run(s, form);
     ASSERT_EQ(form.charts[ResultChart::Chart2].bars.size(), 4u);
     s.PertePoids = 15;
-    const AssessmentState before = s;
-    const auto chartsBefore = form.charts;
-    auto expectedResults = form.results;
-
-    form.inputs = FakeForm().inputs;
-    for (const auto& [input, text] : c.texts)
-        form.inputs[input] = text;
-    try {
-        BiologicalCalculation::run(s, form);
-        FAIL() << "the run did not fail";
-    } catch (const AssessmentError& error) {
-        EXPECT_EQ(error.what(), c.message);
-    }
-
-    AssessmentState expected = before;
-    c.stored(expected);
-    EXPECT_EQ(s, expected);
-    for (const auto& [output, text] : c.written)
-        expectedResults[output] = text;
-    EXPECT_EQ(form.results, expectedResults);
-    EXPECT_EQ(form.charts, chartsBefore);
+    expectFailureKeepsTheRest(&BiologicalCalculation::run, c, s, form);
 }
 
 const std::string division = "Division par zéro en virgule flottante";

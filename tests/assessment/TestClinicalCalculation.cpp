@@ -208,13 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnknownSex, testing::Values("masculin", "Feminin
 
 // --- Failures -----------------------------------------------------------------
 
-struct ClinicalFailure {
-    const char* name;
-    std::vector<std::pair<Input, std::string>> texts; // over the defaults
-    std::string message;
-    void (*stored)(AssessmentState&); // what the run stores before it fails
-    std::vector<std::pair<Output, std::string>> written;
-};
+using ClinicalFailure = FailureCase;
 
 class ClinicalFailures : public testing::TestWithParam<ClinicalFailure> {};
 
@@ -231,28 +225,7 @@ TEST_P(ClinicalFailures, StopAtTheFailingStep)
     form.inputs[Input::EDITBRACHIALE] = "1";
     AssessmentState s;
     ClinicalCalculation::run(s, form);
-    const AssessmentState before = s;
-    const auto chartsBefore = form.charts;
-    auto expectedResults = form.results;
-
-    form.inputs = FakeForm().inputs;
-    for (const auto& [input, text] : c.texts)
-        form.inputs[input] = text;
-    form.log.clear();
-    try {
-        ClinicalCalculation::run(s, form);
-        FAIL() << "the run did not fail";
-    } catch (const AssessmentError& error) {
-        EXPECT_EQ(error.what(), c.message);
-    }
-
-    AssessmentState expected = before;
-    c.stored(expected);
-    EXPECT_EQ(s, expected);
-    for (const auto& [output, text] : c.written)
-        expectedResults[output] = text;
-    EXPECT_EQ(form.results, expectedResults);
-    EXPECT_EQ(form.charts, chartsBefore);
+    expectFailureKeepsTheRest(&ClinicalCalculation::run, c, s, form);
 }
 
 const std::string division = "Division par zéro en virgule flottante";
