@@ -11,7 +11,7 @@ namespace {
 
 // The window's texts.
 const QString CreditOpening = QStringLiteral("Logiciel développé par le");
-const QString Author = QStringLiteral("Groupe de travail VALDORANE");
+const QString Author = QStringLiteral("Groupe VALDORANE"); // fits its 289-pixel box at 21 pixels
 const QString Specialty = QStringLiteral("Gériatrie et nutrition clinique");
 const QString WebCaption = QStringLiteral("Site Web :");
 const QString MailCaption = QStringLiteral("E mail :");
