@@ -1,11 +1,8 @@
 #include "ProbeReport.h"
 
-#include "ApplicationSetup.h"
 #include "ChartView.h"
-#include "FormuleForm.h"
-#include "HelpSystem.h"
-#include "ProgramForm.h"
-#include "ProposForm.h"
+#include "MainWindowControls.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,20 +31,12 @@ private:
 
 } // namespace
 
-// The start-up of src/app/main.cpp, step for step, with the probe watching.
+// The program's own start-up, with the probe watching.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ApplicationSetup::initialise(app);
-
-    Tprogramform programform;
-    TProposForm ProposForm(&programform);
-    TFormuleForm FormuleForm(&programform);
-    programform.setSecondaryWindows(&FormuleForm, &ProposForm);
-    FirstFilledPaint watch(programform.findChild<ChartView*>(QStringLiteral("Chart1")));
-
-    programform.show();
-    const int result = QApplication::exec();
-    HelpSystem::closeAll();
-    return result;
+    Program program(app);
+    FirstFilledPaint watch(program.programform().controls().chart(valdorane::ResultChart::Chart1));
+    program.show();
+    return QApplication::exec();
 }

@@ -7,15 +7,11 @@
 // - peak memory of the running program, against the bare program's.
 // Each figure is the median of runs that alternate between the two, so a drift of
 // the machine's speed touches both alike.
-#include "ApplicationSetup.h"
-#include "ChartView.h"
-#include "FormuleForm.h"
-#include "ProgramForm.h"
-#include "ProposForm.h"
-#include "QtNumberFormat.h"
+#include "Program.h"
 #include "ReportSheet.h"
 #include "SheetFill.h"
 #include "SheetRenderer.h"
+#include "SheetSource.h"
 #include "SpinEdit.h"
 
 #include <QApplication>
@@ -134,30 +130,6 @@ void report(const char* what, const char* unit, const Pair& pair, const char* ta
         "%-34s %10.3f %-3s floor %10.3f %-3s ratio %6.2f   target: %s\n", what, m, unit, f, unit, m / f, target);
 }
 
-// The main window's controls as a sheet reads them, by name, as "Imprimer" does.
-class WindowSource : public SheetSource {
-public:
-    explicit WindowSource(const Tprogramform& window) : m_window(window) {}
-    QString controlText(const QString& name) const override
-    {
-        const QWidget* control = m_window.findChild<QWidget*>(name);
-        if (!control)
-            return {};
-        const QVariant text = control->property("text");
-        return text.isValid() ? text.toString() : control->property("currentText").toString();
-    }
-    bool isChecked(const QString& name) const override
-    {
-        const QWidget* control = m_window.findChild<QWidget*>(name);
-        return control && control->property("checked").toBool();
-    }
-    const valdorane::AssessmentState& state() const override { return m_window.state(); }
-    valdorane::NumberFormat numberFormat() const override { return QtNumberFormat::system(); }
-
-private:
-    const Tprogramform& m_window;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -184,12 +156,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    ApplicationSetup::initialise(app);
-    Tprogramform window;
-    TProposForm propos(&window);
-    TFormuleForm formule(&window);
-    window.setSecondaryWindows(&formule, &propos);
-    window.show();
+    Program program(app);
+    Tprogramform& window = program.programform();
+    program.show();
     QElapsedTimer waiting;
     waiting.start();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waiting.elapsed() < 5000)
@@ -227,9 +196,9 @@ int main(int argc, char* argv[])
 
     QTemporaryDir folder;
     ReportSheet* sheet = window.findChild<ReportSheet*>(QStringLiteral("QuickReportImage"));
-    SheetFill::fillClinique(*sheet, WindowSource(window));
-    const auto* chart = window.findChild<ChartView*>(QStringLiteral("Chart1"));
-    sheet->setChart(chart->content(), chart->barWidthPercent());
+    SheetFill::fillClinique(*sheet, window.sheetSource());
+    sheet->setChart(window.sheetSource().chartContent(valdorane::ResultChart::Chart1),
+                    window.sheetSource().chartBarWidthPercent(valdorane::ResultChart::Chart1));
     const QString sheetPdf = folder.filePath(QStringLiteral("fiche.pdf"));
     const QString emptyPdf = folder.filePath(QStringLiteral("vide.pdf"));
     const Pair pdf = alternate(

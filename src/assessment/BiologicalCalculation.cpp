@@ -1,6 +1,7 @@
 #include "BiologicalCalculation.h"
 
 #include "Arithmetic.h"
+#include "IdealWeight.h"
 #include "TextRules.h"
 
 namespace valdorane {
@@ -29,7 +30,7 @@ void BiologicalCalculation::run(AssessmentState& s, AssessmentForm& form)
     s.PoidsActuel = integer(Input::EDITPOIDS);
     s.PoidsHabituel = integer(Input::EDITPOIDS2);
     s.Taille = integer(Input::EDITTAILLE);
-    s.PoidsIdeal = static_cast<double>(L(A::product(s.Taille, s.Taille)) * 21.75L / 10000.0L);
+    s.PoidsIdeal = IdealWeight::of(s.Taille);
 
     s.Albumine = integer(Input::EDITALBUMINE);
     s.Prealbumine = integer(Input::EDITPREALBUMINE);
@@ -53,12 +54,11 @@ void BiologicalCalculation::run(AssessmentState& s, AssessmentForm& form)
 
     s.Lymphocytes = integer(Input::EDITLYMPHOCYTES);
 
-    s.NSE = static_cast<double>(238.664L * L(s.Albumine) / 10.0L + 0.07242L * L(s.Lymphocytes) -
-                                24.657L * L(s.PertePoids));
+    s.NSE =
+        static_cast<double>(238.664L * L(s.Albumine) / 10.0L + 0.07242L * L(s.Lymphocytes) - 24.657L * L(s.PertePoids));
     show(Output::EDITELMORE, s.NSE);
 
-    s.NIJong = static_cast<double>((-0.24L * L(s.Albumine)) - 19.21L * L(s.Prealbumine) -
-                                   1.86L * L(s.Lymphocytes) -
+    s.NIJong = static_cast<double>((-0.24L * L(s.Albumine)) - 19.21L * L(s.Prealbumine) - 1.86L * L(s.Lymphocytes) -
                                    0.04L * (A::divide(L(s.PoidsActuel), L(s.PoidsIdeal)) * 100.0L) + 20.68L);
     show(Output::EDITJONG, s.NIJong);
 

@@ -1,6 +1,7 @@
 #include "ClinicalCalculation.h"
 
 #include "Arithmetic.h"
+#include "IdealWeight.h"
 #include "TextRules.h"
 
 namespace valdorane {
@@ -34,14 +35,14 @@ void ClinicalCalculation::run(AssessmentState& s, AssessmentForm& form)
     s.PertePoids = A::difference(s.PoidsHabituel, s.PoidsActuel);
     show(Output::EDITPERTEPOIDS, s.PertePoids);
 
-    s.PoidsIdeal = static_cast<double>(L(A::product(s.Taille, s.Taille)) * 21.75L / 10000.0L);
+    s.PoidsIdeal = IdealWeight::of(s.Taille);
 
     const L metres = L(s.Taille) / 100.0L;
     s.IMC = static_cast<double>(A::divide(L(s.PoidsActuel), metres * metres));
     show(Output::EDITIMC, s.IMC);
 
-    s.PourcentagePerte = static_cast<double>(
-        A::divide(L(A::difference(s.PoidsHabituel, s.PoidsActuel)), L(s.PoidsHabituel)) * 100.0L);
+    s.PourcentagePerte =
+        static_cast<double>(A::divide(L(A::difference(s.PoidsHabituel, s.PoidsActuel)), L(s.PoidsHabituel)) * 100.0L);
     show(Output::EDITPERTE, s.PourcentagePerte);
 
     s.PliTricipital = TextRules::toInteger(form.inputText(Input::EDITTRICIPITAL));
@@ -52,17 +53,15 @@ void ClinicalCalculation::run(AssessmentState& s, AssessmentForm& form)
     show(Output::EDITCIRCONFERENCE, s.CirconferenceMusculaire);
 
     // Area of a circle from its circumference: C² / (4π).
-    s.SurfaceMusculaire = static_cast<double>(
-        L(s.CirconferenceMusculaire) * L(s.CirconferenceMusculaire) / (4.0L * 3.14L));
+    s.SurfaceMusculaire =
+        static_cast<double>(L(s.CirconferenceMusculaire) * L(s.CirconferenceMusculaire) / (4.0L * 3.14L));
 
     // Heymsfield: height × (0.0264 + 0.0029 × corrected arm muscle area).
     const std::string sex = form.inputText(Input::COMBOSEX);
     if (sex == "Masculin")
-        s.MasseMusculaire = static_cast<double>(
-            L(s.Taille) * (0.0264L + 0.0029L * (L(s.SurfaceMusculaire) - 10.0L)));
+        s.MasseMusculaire = static_cast<double>(L(s.Taille) * (0.0264L + 0.0029L * (L(s.SurfaceMusculaire) - 10.0L)));
     if (sex == "Féminin")
-        s.MasseMusculaire = static_cast<double>(
-            L(s.Taille) * (0.0264L + 0.0029L * (L(s.SurfaceMusculaire) - 6.5L)));
+        s.MasseMusculaire = static_cast<double>(L(s.Taille) * (0.0264L + 0.0029L * (L(s.SurfaceMusculaire) - 6.5L)));
     show(Output::EDITMUSCULAIRE, s.MasseMusculaire);
 
     ChartContent chart;

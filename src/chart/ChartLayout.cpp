@@ -103,7 +103,7 @@ ChartLayout ChartLayout::compute(const QRectF& area,
         Bar bar;
         bar.label = qtText(source.label);
         bar.markText = qtText(valdorane::TextRules::valueMarkText(source.value, format));
-        bar.colour = QColor(source.colour.red, source.colour.green, source.colour.blue);
+        bar.colour = Theme::colour(source.colour);
         bar.value = source.value;
 
         const double left = whole(layout.plot.left() + slot * static_cast<double>(i) + (slot - barWidth) / 2);

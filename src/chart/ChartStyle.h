@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Theme.h"
+
 #include <QColor>
 #include <QFont>
 #include <QSizeF>
@@ -8,17 +10,18 @@
 // How a result chart looks: on screen (green panel, white text, background picture)
 // or on paper (white panel, black text, no picture). Everything else is shared, and
 // every measure of the look lives here. Lengths are in the chart's logical pixels
-// (screen pixels at 96 dpi); the printed chart is laid out in the same units.
+// (screen pixels at 96 dpi); the printed chart is laid out in the same units, and the
+// fonts are sized in pixels so that they follow the painter's scale on paper.
 struct ChartStyle {
     QColor panel;
     QColor text;                 // title, bar labels and the lines joining marks to their bars
     QString backgroundPicture;   // resource path of an SVG, empty for none
     double barWidthPercent = 85; // of the horizontal space given to each bar
 
-    QFont titleFont = font(13, true);
-    QFont labelFont = font(11, false);
-    QFont markFont = font(11, false);
-    QColor markBackground{255, 255, 183};
+    QFont titleFont = Theme::unhintedArial(13, true);
+    QFont labelFont = Theme::unhintedArial(11);
+    QFont markFont = Theme::unhintedArial(11);
+    QColor markBackground = Theme::markBackground;
     QColor markText{0, 0, 0};
     QColor markFrame{0, 0, 0};
     QColor axis{0, 0, 0};
@@ -35,7 +38,4 @@ struct ChartStyle {
 
     static ChartStyle screen(const QString& backgroundPicture, double barWidthPercent);
     static ChartStyle print(double barWidthPercent);
-
-    // Arial, sized in pixels so that it follows the painter's scale on paper.
-    static QFont font(int pixelSize, bool bold);
 };

@@ -1,6 +1,7 @@
 #include "ReportSheet.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 ReportSheet::ReportSheet(const QString& name,
                          std::vector<SheetLabel> labels,
@@ -24,13 +25,12 @@ QString ReportSheet::caption(const QString& name) const
     return found ? found->text : QString();
 }
 
-bool ReportSheet::setCaption(const QString& name, const QString& text)
+void ReportSheet::setCaption(const QString& name, const QString& text)
 {
     auto it = std::find_if(m_labels.begin(), m_labels.end(), [&](const SheetLabel& l) { return l.name == name; });
     if (it == m_labels.end())
-        return false;
+        throw std::logic_error("sheet " + objectName().toStdString() + " has no label " + name.toStdString());
     it->text = text;
-    return true;
 }
 
 void ReportSheet::setChart(const valdorane::ChartContent& content, double barWidthPercent)

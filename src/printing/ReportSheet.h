@@ -55,8 +55,9 @@ public:
     // nullptr when the sheet has no label of that name.
     const SheetLabel* label(const QString& name) const;
     QString caption(const QString& name) const;
-    // Returns false, and changes nothing, for an unknown label.
-    bool setCaption(const QString& name, const QString& text);
+    // A name the sheet does not have is a fault of the program: it throws
+    // std::logic_error and changes nothing.
+    void setCaption(const QString& name, const QString& text);
 
     // The chart as it is to be printed: content and bar width of the screen chart.
     void setChart(const valdorane::ChartContent& content, double barWidthPercent);

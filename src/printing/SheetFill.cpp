@@ -2,29 +2,50 @@
 
 #include "ReportSheet.h"
 #include "ScreeningScale.h"
+#include "SheetSource.h"
 #include "TextRules.h"
 
 #include <initializer_list>
-#include <utility>
+#include <stdexcept>
+
+using valdorane::Input;
+using valdorane::Output;
 
 namespace {
 
-using Copy = std::pair<const char*, const char*>; // label, control
+struct FromInput {
+    const char* label;
+    Input input;
+};
 
-void copyControls(ReportSheet& sheet, const SheetSource& source, std::initializer_list<Copy> copies)
+struct FromOutput {
+    const char* label;
+    Output output;
+};
+
+void put(ReportSheet& sheet, const char* label, const QString& text)
 {
-    for (const auto& [label, control] : copies)
-        sheet.setCaption(QString::fromLatin1(label), source.controlText(QString::fromLatin1(control)));
+    sheet.setCaption(QString::fromLatin1(label), text);
+}
+
+void copyInputs(ReportSheet& sheet, const SheetSource& source, std::initializer_list<FromInput> copies)
+{
+    for (const auto& [label, input] : copies)
+        put(sheet, label, source.controlText(input));
+}
+
+void copyOutputs(ReportSheet& sheet, const SheetSource& source, std::initializer_list<FromOutput> copies)
+{
+    for (const auto& [label, output] : copies)
+        put(sheet, label, source.controlText(output));
 }
 
 void copyIdentity(ReportSheet& sheet, const SheetSource& source)
 {
-    copyControls(sheet,
-                 source,
-                 {{"QRLabel2", "EditNOM"},
-                  {"QRLabel3", "EditPRENOM"},
-                  {"QRLabel4", "EditNAISSANCE"},
-                  {"QRLabel5", "EditEXAMEN"}});
+    put(sheet, "QRLabel2", source.controlText(IdentityField::EditNOM));
+    put(sheet, "QRLabel3", source.controlText(IdentityField::EditPRENOM));
+    put(sheet, "QRLabel4", source.controlText(IdentityField::EditNAISSANCE));
+    put(sheet, "QRLabel5", source.controlText(IdentityField::EditEXAMEN));
 }
 
 // The answer and points labels of each screening question on the "Echelle" sheet.
@@ -47,7 +68,7 @@ const QuestionLabels& labelsOf(valdorane::Question question)
     for (const QuestionLabels& labels : questionLabels)
         if (labels.question == question)
             return labels;
-    return questionLabels[0];
+    throw std::logic_error("no sheet labels for a screening question");
 }
 
 } // namespace
@@ -55,59 +76,57 @@ const QuestionLabels& labelsOf(valdorane::Question question)
 void SheetFill::fillClinique(ReportSheet& sheet, const SheetSource& source)
 {
     copyIdentity(sheet, source);
-    copyControls(sheet,
-                 source,
-                 {{"QRLabel37", "COMBOSEX"},
-                  {"QRLabel47", "EDITTAILLE"},
-                  {"QRLabel34", "EDITPOIDS"},
-                  {"QRLabel42", "EDITPOIDS2"}});
+    copyInputs(sheet,
+               source,
+               {{"QRLabel37", Input::COMBOSEX},
+                {"QRLabel47", Input::EDITTAILLE},
+                {"QRLabel34", Input::EDITPOIDS},
+                {"QRLabel42", Input::EDITPOIDS2}});
     // The ideal weight has no field on screen: it is the one value written here.
-    sheet.setCaption(
-        QStringLiteral("QRLabel43"),
+    put(sheet,
+        "QRLabel43",
         QString::fromStdString(valdorane::TextRules::numberText(source.state().PoidsIdeal, source.numberFormat())));
-    copyControls(sheet,
-                 source,
-                 {{"QRLabel1", "EDITTRICIPITAL"},
-                  {"QRLabel6", "EDITBRACHIALE"},
-                  {"QRLabel10", "EDITPERTEPOIDS"},
-                  {"QRLabel12", "EDITPERTE"},
-                  {"QRLabel18", "EDITIMC"},
-                  {"QRLabel51", "EDITCIRCONFERENCE"},
-                  {"QRLabel56", "EDITMUSCULAIRE"}});
+    copyInputs(sheet, source, {{"QRLabel1", Input::EDITTRICIPITAL}, {"QRLabel6", Input::EDITBRACHIALE}});
+    copyOutputs(sheet,
+                source,
+                {{"QRLabel10", Output::EDITPERTEPOIDS},
+                 {"QRLabel12", Output::EDITPERTE},
+                 {"QRLabel18", Output::EDITIMC},
+                 {"QRLabel51", Output::EDITCIRCONFERENCE},
+                 {"QRLabel56", Output::EDITMUSCULAIRE}});
 }
 
 void SheetFill::fillBiologique(ReportSheet& sheet, const SheetSource& source)
 {
     copyIdentity(sheet, source);
-    copyControls(sheet,
-                 source,
-                 {{"QRLabel37", "COMBOSEX"},
-                  {"QRLabel47", "EDITALBUMINE"},
-                  {"QRLabel34", "EDITPREALBUMINE"},
-                  {"QRLabel42", "EDITREACTIVE"},
-                  {"QRLabel43", "EDITMUCOIDE"},
-                  {"QRLabel1", "EDITTRANSFERRINE"},
-                  {"QRLabel6", "EDITLYMPHOCYTES"},
-                  {"QRLabel10", "EDITNRI"},
-                  {"QRLabel12", "EDITPINI"},
-                  {"QRLabel18", "EDITELMORE"},
-                  {"QRLabel51", "EDITJONG"},
-                  {"QRLabel56", "EDITRAINEY"}});
+    copyInputs(sheet,
+               source,
+               {{"QRLabel37", Input::COMBOSEX},
+                {"QRLabel47", Input::EDITALBUMINE},
+                {"QRLabel34", Input::EDITPREALBUMINE},
+                {"QRLabel42", Input::EDITREACTIVE},
+                {"QRLabel43", Input::EDITMUCOIDE},
+                {"QRLabel1", Input::EDITTRANSFERRINE},
+                {"QRLabel6", Input::EDITLYMPHOCYTES}});
+    copyOutputs(sheet,
+                source,
+                {{"QRLabel10", Output::EDITNRI},
+                 {"QRLabel12", Output::EDITPINI},
+                 {"QRLabel18", Output::EDITELMORE},
+                 {"QRLabel51", Output::EDITJONG},
+                 {"QRLabel56", Output::EDITRAINEY}});
 }
 
 void SheetFill::fillEchelle(ReportSheet& sheet, const SheetSource& source)
 {
     copyIdentity(sheet, source);
     for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers()) {
-        const QString button = QStringLiteral("FlatRadioButton%1").arg(answer.button);
-        if (!source.isChecked(button))
+        if (!source.isAnswerSelected(answer.button))
             continue;
         const QuestionLabels& labels = labelsOf(answer.question);
         // The caption as the button shows it now, the points as the scale fixes them.
-        sheet.setCaption(QString::fromLatin1(labels.answer), source.controlText(button));
-        sheet.setCaption(QString::fromLatin1(labels.points),
-                         QString::fromStdString(valdorane::TextRules::integerText(answer.points)));
+        put(sheet, labels.answer, source.answerCaption(answer.button));
+        put(sheet, labels.points, QString::fromStdString(valdorane::TextRules::integerText(answer.points)));
     }
-    sheet.setCaption(QStringLiteral("QRLabel29"),
-                     QString::fromStdString(valdorane::TextRules::integerText(source.state().ScoreMNA)));
+    put(sheet, "QRLabel29", QString::fromStdString(valdorane::TextRules::integerText(source.state().ScoreMNA)));
 }

@@ -1,6 +1,7 @@
 #include "SheetLayouts.h"
 
 #include "ReportSheet.h"
+#include "Theme.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ namespace Text {
 const QString titleEvaluer = QStringLiteral("Evaluer le statut nutritionnel");
 const QString titleEchelle = QStringLiteral("Echelle Mini Nutritional Assessment");
 const QString footerCredit = QStringLiteral("Logiciel VALDORANE — évaluation nutritionnelle de la personne âgée");
-const QString footerVersion = QStringLiteral("VALDORANE 2.0 — 2026");
+const QString footerVersion = Theme::productTitle + QStringLiteral(" — 2026");
 const QString valuePlaceholder = QStringLiteral("Nom");
 const QString pointsPlaceholder = QStringLiteral("0");
 } // namespace Text
@@ -101,8 +102,8 @@ struct Skeleton {
 Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal chartHeight, qreal chartLogicalHeight)
 {
     Skeleton s;
-    s.labels.push_back(strip(QStringLiteral("QRLabel20"), 0.0, 40.5, QColor(98, 196, 0)));
-    s.labels.push_back(strip(QStringLiteral("QRLabel24"), 42.3, 235.2, QColor(0, 100, 0)));
+    s.labels.push_back(strip(QStringLiteral("QRLabel20"), 0.0, 40.5, Theme::stripLight));
+    s.labels.push_back(strip(QStringLiteral("QRLabel24"), 42.3, 235.2, Theme::stripDark));
     SheetLabel heading =
         text(QStringLiteral("QRLabel26"), 14.8, 20.9, 173.8, 7.4, title, Weight::Regular, Qt::AlignHCenter);
     heading.pointSize = 18;

@@ -7,12 +7,14 @@
 #include "ScreeningScale.h"
 #include "SheetFill.h"
 #include "SheetLayouts.h"
+#include "SheetSource.h"
 
 #include <QMap>
 #include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -57,16 +59,31 @@ public:
     }
 
     // SheetSource
-    QString controlText(const QString& name) const override { return texts.value(name); }
-    bool isChecked(const QString& name) const override { return checked.contains(name); }
+    QString activePage() const override { return QStringLiteral("Clinique"); }
+    QString controlText(IdentityField field) const override
+    {
+        static const char* const names[] = {"EditNOM", "EditPRENOM", "EditNAISSANCE", "EditEXAMEN"};
+        return texts.value(QString::fromLatin1(names[static_cast<int>(field)]));
+    }
+    QString controlText(valdorane::Input input) const override
+    {
+        return texts.value(QString::fromLatin1(valdorane::objectName(input)));
+    }
+    QString controlText(valdorane::Output output) const override
+    {
+        return texts.value(QString::fromLatin1(valdorane::objectName(output)));
+    }
+    QString answerCaption(int button) const override
+    {
+        return texts.value(QStringLiteral("FlatRadioButton%1").arg(button));
+    }
     const valdorane::AssessmentState& state() const override { return assessment; }
     valdorane::NumberFormat numberFormat() const override { return QtNumberFormat::system(); }
+    valdorane::ChartContent chartContent(valdorane::ResultChart) const override { return {}; }
+    double chartBarWidthPercent(valdorane::ResultChart) const override { return 85; }
 
     // AssessmentForm
-    std::string inputText(valdorane::Input input) const override
-    {
-        return texts.value(QString::fromLatin1(valdorane::objectName(input))).toStdString();
-    }
+    std::string inputText(valdorane::Input input) const override { return controlText(input).toStdString(); }
     bool isAnswerSelected(int button) const override
     {
         return checked.contains(QStringLiteral("FlatRadioButton%1").arg(button));
@@ -247,6 +264,14 @@ private slots:
         std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
         SheetFill::fillEchelle(*sheet, window);
         QCOMPARE(sheet->caption("QRLabel1"), QStringLiteral("pas d'anorexie du tout"));
+    }
+
+    // A label the sheet does not have is a fault, never a silent placeholder.
+    void unknownLabelIsAFault()
+    {
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, sheet->setCaption("QRLabel999", "x"));
+        QVERIFY(!sheet->label("QRLabel999"));
     }
 
     // A label that no selected answer writes keeps its placeholder.

@@ -1,0 +1,56 @@
+#include "Program.h"
+
+#include "FormuleForm.h"
+#include "HelpSystem.h"
+#include "ProposForm.h"
+#include "Theme.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+const QString translatorName = QStringLiteral("ValdoraneFrench");
+
+// Once per process: the title the task bar and the error boxes show, the icon, and
+// Qt's own texts in French (edit menu, standard buttons) whatever the system's language.
+void setUpApplication(QApplication& application)
+{
+    QApplication::setApplicationName(Theme::productTitle);
+    if (application.findChild<QTranslator*>(translatorName))
+        return;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/valdorane.svg")));
+    auto* translator = new QTranslator(&application);
+    translator->setObjectName(translatorName);
+    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
+
+Program::Program(QApplication& application, Tprogramform::HelpCalls help)
+{
+    setUpApplication(application);
+    m_programform = std::make_unique<Tprogramform>();
+    m_proposForm = std::make_unique<TProposForm>(m_programform.get());
+    m_formuleForm = std::make_unique<TFormuleForm>(m_programform.get());
+    m_programform->setSecondaryWindows(m_formuleForm.get(), m_proposForm.get());
+    if (!help.showIndex && !help.showContext)
+        help = {&HelpSystem::showIndex, &HelpSystem::showContext};
+    m_programform->setHelpCalls(std::move(help));
+}
+
+Program::~Program()
+{
+    HelpSystem::closeAll();
+    // The secondary windows are the main window's children: they go first.
+    m_formuleForm.reset();
+    m_proposForm.reset();
+}
+
+void Program::show()
+{
+    m_programform->show();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ProgramForm.h"
+
+#include <memory>
+
+class QApplication;
+class TFormuleForm;
+class TProposForm;
+
+// The program's start-up, the one sequence that main(), the benchmarks and the
+// tests run: the application titled, with Qt's French texts and the icon; then the
+// windows, each created once, in their order. Ending the program closes the help.
+class Program {
+public:
+    // help: where "Aide" and F1 go; the help viewer when left empty.
+    explicit Program(QApplication& application, Tprogramform::HelpCalls help = {});
+    ~Program();
+
+    Tprogramform& programform() { return *m_programform; }
+    TProposForm& proposForm() { return *m_proposForm; }
+    TFormuleForm& formuleForm() { return *m_formuleForm; }
+
+    // Shows the main window, which runs the clinical calculation before its first paint.
+    void show();
+
+private:
+    std::unique_ptr<Tprogramform> m_programform;
+    std::unique_ptr<TProposForm> m_proposForm;
+    std::unique_ptr<TFormuleForm> m_formuleForm;
+};

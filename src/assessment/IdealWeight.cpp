@@ -1,0 +1,12 @@
+#include "IdealWeight.h"
+
+#include "Arithmetic.h"
+
+namespace valdorane {
+
+double IdealWeight::of(int heightCm)
+{
+    return static_cast<double>(static_cast<long double>(Arithmetic::product(heightCm, heightCm)) * 21.75L / 10000.0L);
+}
+
+} // namespace valdorane

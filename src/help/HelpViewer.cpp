@@ -1,0 +1,178 @@
+#include "HelpViewer.h"
+
+#include "Theme.h"
+
+#include <QFileInfo>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Title = QStringLiteral("Aide de ") + Theme::productTitle;
+const QString ContentsTab = QStringLiteral("Sommaire");
+const QString IndexTab = QStringLiteral("Index");
+const QString IndexPrompt = QStringLiteral("Mot à rechercher :");
+const QString Missing = QStringLiteral("Aucune aide n'a été trouvée : le fichier d'aide « Valdorane.qch » est absent "
+                                       "ou illisible.");
+
+// The help's pages carry their context numbers as keyword identifiers.
+QString contextId(int context)
+{
+    return QStringLiteral("contexte.%1").arg(context);
+}
+
+// Pages come out of the compiled help, not from the disk.
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), m_engine(engine) {}
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        // Pages name their style sheet relative to themselves.
+        const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
+        if (m_engine && url.scheme() == QLatin1String("qthelp"))
+            return m_engine->fileData(url);
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    QHelpEngine* m_engine;
+};
+
+} // namespace
+
+HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QWidget(parent, Qt::Window), m_helpFile(helpFile)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(Title);
+    resize(900, 640);
+    setUpEngine();
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("HelpTabs"));
+    m_browser = new HelpBrowser(m_engine, this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(false);
+
+    if (m_engine) {
+        QHelpContentWidget* contents = m_engine->contentWidget();
+        contents->setObjectName(QStringLiteral("HelpContents"));
+        connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewer::openPage);
+        // The contents arrive from a worker thread; show the chapters once they are in.
+        connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+            contents->expandToDepth(0);
+        });
+        m_tabs->addTab(contents, ContentsTab);
+
+        auto* indexPage = new QWidget;
+        indexPage->setObjectName(QStringLiteral("HelpIndexPage"));
+        auto* indexLayout = new QVBoxLayout(indexPage);
+        indexLayout->setContentsMargins(4, 4, 4, 4);
+        indexLayout->addWidget(new QLabel(IndexPrompt));
+        m_indexFilter = new QLineEdit;
+        m_indexFilter->setObjectName(QStringLiteral("HelpIndexFilter"));
+        indexLayout->addWidget(m_indexFilter);
+        QHelpIndexWidget* index = m_engine->indexWidget();
+        index->setObjectName(QStringLiteral("HelpIndex"));
+        indexLayout->addWidget(index);
+        connect(m_indexFilter, &QLineEdit::textChanged, index, [index](const QString& text) {
+            index->filterIndices(text);
+        });
+        connect(m_indexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+        connect(
+            index, &QHelpIndexWidget::documentActivated, this, [this](const QHelpLink& link) { openPage(link.url); });
+        connect(index, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& links) {
+            if (!links.isEmpty())
+                openPage(links.first().url);
+        });
+        m_tabs->addTab(indexPage, IndexTab);
+    } else {
+        // Nothing to list: the window is only the message.
+        m_tabs->hide();
+        m_browser->setPlainText(Missing);
+    }
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(m_tabs);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({260, 640});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+HelpViewer::~HelpViewer()
+{
+    // The contents and index widgets use the engine's models: they go first.
+    delete m_tabs;
+    delete m_browser;
+    delete m_engine;
+}
+
+void HelpViewer::setUpEngine()
+{
+    if (m_helpFile.isEmpty() || !QFileInfo(m_helpFile).isReadable() || !m_collectionDir.isValid())
+        return;
+    auto* engine = new QHelpEngine(m_collectionDir.filePath(QStringLiteral("valdorane.qhc")));
+    engine->setReadOnly(false);
+    if (engine->setupData() && engine->registerDocumentation(m_helpFile) && engine->setupData()) {
+        m_engine = engine;
+        return;
+    }
+    delete engine;
+}
+
+void HelpViewer::showIndex()
+{
+    if (!m_engine)
+        return;
+    m_tabs->setCurrentIndex(1);
+    openPage(pageForContext(0));
+    m_indexFilter->setFocus();
+}
+
+void HelpViewer::showContext(int context)
+{
+    if (!m_engine)
+        return;
+    m_tabs->setCurrentIndex(0);
+    QUrl page = pageForContext(context);
+    if (page.isEmpty())
+        page = pageForContext(0);
+    openPage(page);
+}
+
+QUrl HelpViewer::currentPage() const
+{
+    return m_browser->source();
+}
+
+QUrl HelpViewer::pageForContext(int context) const
+{
+    if (!m_engine)
+        return {};
+    const QList<QHelpLink> links = m_engine->documentsForIdentifier(contextId(context));
+    return links.isEmpty() ? QUrl() : links.first().url;
+}
+
+QString HelpViewer::missingHelpText()
+{
+    return Missing;
+}
+
+void HelpViewer::openPage(const QUrl& url)
+{
+    if (url.isValid() && !url.isEmpty())
+        m_browser->setSource(url);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "AssessmentForm.h"
+#include "AssessmentState.h"
+#include "NumberFormat.h"
+#include "ResultBar.h"
+
+#include <QString>
+
+// The identity block above the notebook.
+enum class IdentityField { EditNOM, EditPRENOM, EditNAISSANCE, EditEXAMEN };
+
+// What printing reads of the main window, typed, never by control name: the page on
+// screen, the texts the controls display, the answers, the numbers and the charts.
+class SheetSource {
+public:
+    virtual ~SheetSource() = default;
+
+    // The name of the notebook page on screen ("Clinique", "Biologique", "Echelle").
+    virtual QString activePage() const = 0;
+    // The text a control displays; for the sex list, its selected item.
+    virtual QString controlText(IdentityField field) const = 0;
+    virtual QString controlText(valdorane::Input input) const = 0;
+    virtual QString controlText(valdorane::Output output) const = 0;
+    // button: 1 to 19, the N of FlatRadioButtonN.
+    virtual bool isAnswerSelected(int button) const = 0;
+    virtual QString answerCaption(int button) const = 0;
+    virtual const valdorane::AssessmentState& state() const = 0;
+    virtual valdorane::NumberFormat numberFormat() const = 0;
+    virtual valdorane::ChartContent chartContent(valdorane::ResultChart chart) const = 0;
+    virtual double chartBarWidthPercent(valdorane::ResultChart chart) const = 0;
+};

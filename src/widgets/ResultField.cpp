@@ -1,0 +1,9 @@
+#include "ResultField.h"
+
+#include "Theme.h"
+
+ResultField::ResultField(QWidget* parent) : FlatEdit(parent)
+{
+    setReadOnly(true);
+    setFieldColour(Theme::cream);
+}

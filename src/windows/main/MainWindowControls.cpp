@@ -1,0 +1,498 @@
+#include "MainWindowControls.h"
+
+#include "BandPanel.h"
+#include "ChartView.h"
+#include "FlatEdit.h"
+#include "FlatRadioButton.h"
+#include "LinkLabel.h"
+#include "MainWindowTexts.h"
+#include "MaskDateEdit.h"
+#include "PictureBox.h"
+#include "QtNumberFormat.h"
+#include "ResultField.h"
+#include "ScreeningScale.h"
+#include "SpinEdit.h"
+#include "TextRules.h"
+#include "Theme.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include <stdexcept>
+
+using valdorane::Input;
+using valdorane::Output;
+using valdorane::ResultChart;
+
+namespace {
+
+// ---- The control table ------------------------------------------------------------
+
+struct SpinInput {
+    Input input;
+    const char* label;
+    const char* unit;
+    SpinEdit::Kind kind;
+    double minValue;
+    double maxValue;
+    double increment;
+    double start;
+};
+
+struct ResultOutput {
+    Output output;
+    const char* label;
+    const char* unit;
+};
+
+constexpr auto Integer = SpinEdit::Kind::Integer;
+constexpr auto Decimal = SpinEdit::Kind::Decimal;
+
+constexpr SpinInput cliniqueInputs[] = {
+    {Input::EDITTAILLE, "Taille", "cm", Integer, 30, 250, 1, 170},
+    {Input::EDITPOIDS, "Poids actuel", "kg", Integer, 5, 250, 1, 53},
+    {Input::EDITPOIDS2, "Poids habituel", "kg", Integer, 5, 250, 1, 68},
+    {Input::EDITTRICIPITAL, "Pli cutané tricipital", "mm", Integer, 1, 200, 1, 12},
+    {Input::EDITBRACHIALE, "Circonférence brachiale", "cm", Integer, 1, 200, 1, 30},
+};
+
+constexpr ResultOutput cliniqueResults[] = {
+    {Output::EDITPERTEPOIDS, "Perte de poids", "kg"},
+    {Output::EDITPERTE, "Pourcentage de perte de poids", "%"},
+    {Output::EDITIMC, "Index de QUETELET", "kg/m2"},
+    {Output::EDITCIRCONFERENCE, "Circonférence musculaire brachiale", "cm"},
+    {Output::EDITMUSCULAIRE, "Masse musculaire totale", "kg"},
+};
+
+// Orosomucoid and transferrin are captioned in the units their values are in
+// (normal ranges about 500-1200 mg/l and 2-3.6 g/l).
+constexpr SpinInput biologiqueInputs[] = {
+    {Input::EDITALBUMINE, "Albumine sérique", "g/l", Integer, 1, 200, 1, 37},
+    {Input::EDITPREALBUMINE, "Pré albumine plasmatique", "mg/l", Integer, 1, 1200, 1, 280},
+    {Input::EDITREACTIVE, "C réactive protéine", "mg/l", Integer, 1, 200, 1, 4},
+    {Input::EDITMUCOIDE, "Orosomucoïde", "mg/l", Integer, 1, 9000, 1, 850},
+    {Input::EDITTRANSFERRINE, "Transferrine plasmatique", "g/l", Decimal, 0.2, 50, 0.01, 2.85},
+    {Input::EDITLYMPHOCYTES, "Lymphocytes sanguins", "/mm3", Decimal, 10, 150000, 10, 2400},
+};
+
+constexpr ResultOutput biologiqueResults[] = {
+    {Output::EDITNRI, "Indice NRI de BUZBY", ""},
+    {Output::EDITPINI, "Indice PINI de CARPENTIER ", ""},
+    {Output::EDITELMORE, "Indice NSE d' ELMORE", ""},
+    {Output::EDITJONG, "Indice NI de JONG", ""},
+    {Output::EDITRAINEY, "Indice NI de RAINEY", ""},
+};
+
+struct CommandEntry {
+    Command command;
+    const char* icon;
+    const char* picture;
+    const char* caption;
+    const char* captionLabel;
+};
+
+constexpr CommandEntry commands[] = {
+    {Command::Nouveau, "Image5", "icon-nouveau", "Nouveau", "Label53"},
+    {Command::Clinique, "Image3", "icon-clinique", "Clinique", "Label30"},
+    {Command::Biologie, "Image4", "icon-biologie", "Biologie", "Label29"},
+    {Command::Echelle, "Image20", "icon-echelle", "Echelle", "Label12"},
+    {Command::Imprimer, "Image11", "icon-imprimer", "Imprimer", "Label27"},
+    {Command::Formules, "Image2", "icon-formules", "Formules", "Label48"},
+    {Command::APropos, "Image7", "icon-apropos", "A propos", "Label25"},
+    {Command::Aide, "Image9", "icon-aide", "Aide", "Label26"},
+    {Command::Quitter, "Image6", "icon-quitter", "Quitter", "Label63"},
+};
+
+// The left part of the "Clinique" and "Biologique" pages: one row per input or result.
+constexpr int rowTop = 6;
+constexpr int rowPitch = 23;
+constexpr int fieldHeight = 19;
+constexpr int labelLeft = 16;
+constexpr int labelWidth = 180;
+constexpr int fieldLeft = 196;
+constexpr int fieldWidth = 124;
+constexpr int unitLeft = 326;
+constexpr int unitWidth = 60;
+
+// ---- Building -----------------------------------------------------------------------
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QLabel* makeLabel(QWidget* parent,
+                  const QString& text,
+                  const QRect& geometry,
+                  const QFont& font,
+                  const QColor& colour = Qt::white,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// Behind a band, which covers all but the bottom of its underscores: a white rule.
+QLabel* makeRule(QWidget* parent, const char* name, int top)
+{
+    QLabel* rule = makeLabel(parent,
+                             QString(80, u'_'),
+                             QRect(0, top, 769, 25),
+                             Theme::msSansSerif(19),
+                             Qt::white,
+                             Qt::AlignLeft | Qt::AlignBottom);
+    rule->setObjectName(QString::fromLatin1(name));
+    return rule;
+}
+
+QWidget* makePage(const QString& name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    page->setAutoFillBackground(true);
+    return page;
+}
+
+int rowY(int row)
+{
+    return rowTop + row * rowPitch;
+}
+
+void addRowLabels(QWidget* page, int row, const char* label, const char* unit)
+{
+    makeLabel(page, utf8(label), QRect(labelLeft, rowY(row), labelWidth, fieldHeight), Theme::arial(11));
+    if (*unit)
+        makeLabel(page, utf8(unit), QRect(unitLeft, rowY(row), unitWidth, fieldHeight), Theme::arial(11));
+}
+
+} // namespace
+
+MainWindowControls::MainWindowControls(QWidget* window)
+{
+    buildHeader(window);
+    buildIdentity(window);
+    buildNotebook(window);
+    buildCommandBar(window);
+    buildFooter(window);
+}
+
+void MainWindowControls::buildHeader(QWidget* window)
+{
+    makeRule(window, "Label23", 53);
+    auto* band = new BandPanel(Theme::bandGreen, window);
+    band->setObjectName(QStringLiteral("GradPan1"));
+    band->setGeometry(0, 0, 769, 73);
+    auto* banner = new PictureBox(QStringLiteral(":/pictures/banner.svg"), band);
+    banner->setObjectName(QStringLiteral("Image1"));
+    banner->setGeometry(152, 8, 465, 60);
+}
+
+void MainWindowControls::buildIdentity(QWidget* window)
+{
+    struct Row {
+        IdentityField field;
+        const char* label;
+        const char* caption;
+        QPoint captionAt;
+        const char* name;
+        QPoint fieldAt;
+    };
+    const Row rows[] = {
+        {IdentityField::EditNOM, "Label3", MainWindowTexts::nom, {26, 91}, "EditNOM", {264, 91}},
+        {IdentityField::EditPRENOM, "Label39", MainWindowTexts::prenom, {26, 115}, "EditPRENOM", {264, 115}},
+        {IdentityField::EditNAISSANCE, "Label40", MainWindowTexts::naissance, {394, 91}, "EditNAISSANCE", {640, 91}},
+        {IdentityField::EditEXAMEN, "Label2", MainWindowTexts::examen, {394, 115}, "EditEXAMEN", {640, 115}},
+    };
+    for (const Row& row : rows) {
+        makeLabel(window, utf8(row.caption), QRect(row.captionAt, QSize(200, 19)), Theme::arial(11))
+            ->setObjectName(QString::fromLatin1(row.label));
+        const bool date = row.field == IdentityField::EditNAISSANCE || row.field == IdentityField::EditEXAMEN;
+        FlatEdit* field = date ? new MaskDateEdit(window) : new FlatEdit(window);
+        field->setObjectName(QString::fromLatin1(row.name));
+        field->setGeometry(QRect(row.fieldAt, QSize(105, 19)));
+        m_identity[static_cast<std::size_t>(row.field)] = field;
+    }
+
+    identity(IdentityField::EditNOM)->setUpperCase(true);
+    identity(IdentityField::EditNOM)->setText(utf8(MainWindowTexts::sampleName));
+    identity(IdentityField::EditPRENOM)->setText(utf8(MainWindowTexts::sampleFirstName));
+    EditNAISSANCE()->setText(utf8(MainWindowTexts::sampleBirthDate).replace(u'/', MaskDateEdit::dateSeparator()));
+    EditEXAMEN()->setReadOnly(true);
+}
+
+void MainWindowControls::buildNotebook(QWidget* window)
+{
+    m_notebook = new QStackedWidget(window);
+    m_notebook->setObjectName(QStringLiteral("Notebook1"));
+    m_notebook->setGeometry(0, 136, 769, 289);
+    m_notebook->addWidget(buildCliniquePage());
+    m_notebook->addWidget(buildBiologiquePage());
+    m_notebook->addWidget(buildEchellePage());
+    m_notebook->setCurrentIndex(0);
+}
+
+namespace {
+
+SpinEdit* addSpin(QWidget* page, int row, const SpinInput& input)
+{
+    addRowLabels(page, row, input.label, input.unit);
+    auto* spin = new SpinEdit(input.kind, input.minValue, input.maxValue, input.increment, page);
+    spin->setObjectName(QString::fromLatin1(valdorane::objectName(input.input)));
+    spin->setGeometry(fieldLeft, rowY(row), fieldWidth, fieldHeight);
+    spin->setText(QString::fromStdString(input.kind == Integer
+                                             ? valdorane::TextRules::integerText(static_cast<int>(input.start))
+                                             : valdorane::TextRules::spinText(input.start, QtNumberFormat::system())));
+    return spin;
+}
+
+template <std::size_t N>
+void addResults(QWidget* page,
+                int firstRow,
+                const char* heading,
+                const ResultOutput (&results)[N],
+                std::array<ResultField*, 10>& fields)
+{
+    makeLabel(page,
+              utf8(heading),
+              QRect(labelLeft, rowY(firstRow), labelWidth + fieldWidth, fieldHeight),
+              Theme::arial(11, true),
+              Theme::footerText);
+    int row = firstRow + 1;
+    for (const ResultOutput& result : results) {
+        addRowLabels(page, row, result.label, result.unit);
+        auto* field = new ResultField(page);
+        field->setObjectName(QString::fromLatin1(valdorane::objectName(result.output)));
+        field->setGeometry(fieldLeft, rowY(row), fieldWidth, fieldHeight);
+        fields[static_cast<std::size_t>(result.output)] = field;
+        ++row;
+    }
+}
+
+} // namespace
+
+QWidget* MainWindowControls::buildCliniquePage()
+{
+    QWidget* page = makePage(QStringLiteral("Clinique"));
+    addRowLabels(page, 0, MainWindowTexts::sexe, "");
+    m_sex = new QComboBox(page);
+    m_sex->setObjectName(QStringLiteral("COMBOSEX"));
+    m_sex->setGeometry(fieldLeft, rowY(0), fieldWidth, fieldHeight);
+    m_sex->setEditable(false);
+    m_sex->addItems({utf8(MainWindowTexts::masculin), utf8(MainWindowTexts::feminin)});
+    m_sex->setCurrentIndex(-1);
+    // A list, not a text field: its context-menu request goes on to the window.
+    m_sex->setContextMenuPolicy(Qt::NoContextMenu);
+
+    int row = 1;
+    for (const SpinInput& input : cliniqueInputs)
+        m_spins[static_cast<std::size_t>(input.input)] = addSpin(page, row++, input);
+    addResults(page, row, MainWindowTexts::cliniqueHeading, cliniqueResults, m_results);
+
+    auto* chart =
+        new ChartView(QStringLiteral("Series1"), QStringLiteral(":/pictures/chart-clinique.svg"), 85, "FFF", page);
+    chart->setObjectName(QStringLiteral("Chart1"));
+    chart->setGeometry(384, 0, 369, 289);
+    m_charts[static_cast<std::size_t>(ResultChart::Chart1)] = chart;
+    return page;
+}
+
+QWidget* MainWindowControls::buildBiologiquePage()
+{
+    QWidget* page = makePage(QStringLiteral("Biologique"));
+    int row = 0;
+    for (const SpinInput& input : biologiqueInputs)
+        m_spins[static_cast<std::size_t>(input.input)] = addSpin(page, row++, input);
+    addResults(page, row, MainWindowTexts::biologiqueHeading, biologiqueResults, m_results);
+
+    auto* chart =
+        new ChartView(QStringLiteral("BarSeries1"), QStringLiteral(":/pictures/chart-biologique.svg"), 85, "", page);
+    chart->setObjectName(QStringLiteral("Chart2"));
+    chart->setGeometry(384, 0, 369, 289);
+    m_charts[static_cast<std::size_t>(ResultChart::Chart2)] = chart;
+    return page;
+}
+
+QWidget* MainWindowControls::buildEchellePage()
+{
+    QWidget* page = makePage(QStringLiteral("Echelle"));
+    makeLabel(
+        page, utf8(MainWindowTexts::echelleHeading), QRect(10, 4, 392, 18), Theme::arial(13, true), Theme::footerText);
+
+    // Three questions a column, each a heading over its own panel of answers.
+    constexpr int columnLeft[] = {10, 214};
+    constexpr int columnWidth[] = {200, 190};
+    constexpr int answerIndent = 4;
+    constexpr int headingHeight = 16;
+    constexpr int answerPitch = 17;
+    int top[] = {28, 28};
+    const auto& questions = valdorane::ScreeningScale::questions();
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const int column = q < 3 ? 0 : 1;
+        const auto& question = questions[q];
+        makeLabel(page,
+                  utf8(question.heading),
+                  QRect(columnLeft[column], top[column], columnWidth[column], headingHeight),
+                  Theme::arial(11, true),
+                  Theme::footerText);
+        auto* panel = new QWidget(page);
+        panel->setObjectName(QString::fromLatin1(question.panel));
+        int count = 0;
+        for (const auto& answer : valdorane::ScreeningScale::answers()) {
+            if (answer.question != question.question)
+                continue;
+            auto* button = new FlatRadioButton(utf8(answer.caption), panel);
+            button->setObjectName(QStringLiteral("FlatRadioButton%1").arg(answer.button));
+            button->setFont(Theme::arial(11));
+            QPalette p = button->palette();
+            p.setColor(QPalette::WindowText, Qt::white);
+            button->setPalette(p);
+            button->setGeometry(answerIndent, count * answerPitch, columnWidth[column] - answerIndent, answerPitch - 1);
+            button->setChecked(answer.selectedAtStart);
+            m_answers[static_cast<std::size_t>(answer.button - 1)] = button;
+            ++count;
+        }
+        panel->setGeometry(columnLeft[column], top[column] + headingHeight, columnWidth[column], count * answerPitch);
+        top[column] += headingHeight + count * answerPitch + 8;
+    }
+
+    auto* chart =
+        new ChartView(QStringLiteral("BarSeries2"), QStringLiteral(":/pictures/chart-echelle.svg"), 40, "", page);
+    chart->setObjectName(QStringLiteral("Chart3"));
+    chart->setGeometry(408, 0, 345, 289);
+    m_charts[static_cast<std::size_t>(ResultChart::Chart3)] = chart;
+    return page;
+}
+
+void MainWindowControls::buildCommandBar(QWidget* window)
+{
+    // Icon k at left 136 + 56k; its caption 4 pixels further left and 8 wider.
+    int k = 0;
+    for (const CommandEntry& entry : commands) {
+        const int left = 136 + 56 * k++;
+        auto* icon =
+            new PictureBox(QStringLiteral(":/pictures/%1.svg").arg(QString::fromLatin1(entry.picture)), window);
+        icon->setObjectName(QString::fromLatin1(entry.icon));
+        icon->setGeometry(left, 428, 48, 48);
+        icon->setClickable(true);
+        icon->setCursor(Qt::PointingHandCursor);
+        m_commands[static_cast<std::size_t>(entry.command)] = icon;
+        makeLabel(window,
+                  utf8(entry.caption),
+                  QRect(left - 4, 476, 56, 18),
+                  Theme::arial(11),
+                  Qt::white,
+                  Qt::AlignHCenter | Qt::AlignTop)
+            ->setObjectName(QString::fromLatin1(entry.captionLabel));
+    }
+}
+
+void MainWindowControls::buildFooter(QWidget* window)
+{
+    auto* footer = new QLabel(window);
+    footer->setObjectName(QStringLiteral("Label5"));
+    footer->setGeometry(0, 506, 769, 60);
+    footer->setAutoFillBackground(true);
+    QPalette p = footer->palette();
+    p.setColor(QPalette::Window, Theme::bandGreen);
+    footer->setPalette(p);
+
+    makeRule(window, "Label24", 484);
+    makeLabel(window,
+              utf8(MainWindowTexts::credit),
+              QRect(128, 512, 513, 25),
+              Theme::arial(19),
+              Theme::footerText,
+              Qt::AlignCenter)
+        ->setObjectName(QStringLiteral("Label6"));
+
+    auto* link = new LinkLabel(utf8(MainWindowTexts::contact), QStringLiteral("mailto:"), window);
+    link->setObjectName(QStringLiteral("AsUrlLabel1"));
+    link->setGeometry(271, 534, 227, 22);
+    link->setLooks({Theme::arial(19), Theme::footerText, false, Qt::AlignCenter},
+                   {Theme::arial(19), Theme::footerHover, true, Qt::AlignCenter});
+}
+
+// ---- Access ---------------------------------------------------------------------------
+
+namespace {
+
+template <typename T, std::size_t N> T* checked(const std::array<T*, N>& controls, std::size_t index)
+{
+    T* control = controls.at(index);
+    if (!control)
+        throw std::logic_error("the main window has no such control");
+    return control;
+}
+
+} // namespace
+
+FlatEdit* MainWindowControls::identity(IdentityField field) const
+{
+    return checked(m_identity, static_cast<std::size_t>(field));
+}
+
+MaskDateEdit* MainWindowControls::EditNAISSANCE() const
+{
+    return static_cast<MaskDateEdit*>(identity(IdentityField::EditNAISSANCE));
+}
+
+MaskDateEdit* MainWindowControls::EditEXAMEN() const
+{
+    return static_cast<MaskDateEdit*>(identity(IdentityField::EditEXAMEN));
+}
+
+SpinEdit* MainWindowControls::spin(Input input) const
+{
+    return checked(m_spins, static_cast<std::size_t>(input));
+}
+
+ResultField* MainWindowControls::result(Output output) const
+{
+    return checked(m_results, static_cast<std::size_t>(output));
+}
+
+ChartView* MainWindowControls::chart(ResultChart chart) const
+{
+    return checked(m_charts, static_cast<std::size_t>(chart));
+}
+
+FlatRadioButton* MainWindowControls::answer(int button) const
+{
+    return checked(m_answers, static_cast<std::size_t>(button - 1));
+}
+
+PictureBox* MainWindowControls::command(Command command) const
+{
+    return checked(m_commands, static_cast<std::size_t>(command));
+}
+
+const std::array<Input, 5>& MainWindowControls::cliniqueSpins()
+{
+    static const std::array<Input, 5> inputs = [] {
+        std::array<Input, 5> list{};
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i] = cliniqueInputs[i].input;
+        return list;
+    }();
+    return inputs;
+}
+
+const std::array<Input, 6>& MainWindowControls::biologiqueSpins()
+{
+    static const std::array<Input, 6> inputs = [] {
+        std::array<Input, 6> list{};
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i] = biologiqueInputs[i].input;
+        return list;
+    }();
+    return inputs;
+}

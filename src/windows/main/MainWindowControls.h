@@ -1,0 +1,66 @@
+#pragma once
+
+#include "AssessmentForm.h"
+#include "SheetSource.h"
+
+#include <array>
+
+class ChartView;
+class FlatEdit;
+class FlatRadioButton;
+class MaskDateEdit;
+class PictureBox;
+class QComboBox;
+class QStackedWidget;
+class QWidget;
+class ResultField;
+class SpinEdit;
+
+// The commands of the bar under the notebook, left to right.
+enum class Command { Nouveau, Clinique, Biologie, Echelle, Imprimer, Formules, APropos, Aide, Quitter };
+
+// Every control of the main window, typed, as its control table built them: the
+// handlers, the calculations and the print command reach the controls through
+// here, never by name.
+class MainWindowControls {
+public:
+    // Builds the header, identity block, notebook pages, command bar and footer
+    // inside window, with their start texts; connects nothing.
+    explicit MainWindowControls(QWidget* window);
+
+    FlatEdit* identity(IdentityField field) const;
+    MaskDateEdit* EditNAISSANCE() const;
+    MaskDateEdit* EditEXAMEN() const;
+    QStackedWidget* Notebook1() const { return m_notebook; }
+    QComboBox* COMBOSEX() const { return m_sex; }
+    // Every input but COMBOSEX is a spin field.
+    SpinEdit* spin(valdorane::Input input) const;
+    ResultField* result(valdorane::Output output) const;
+    ChartView* chart(valdorane::ResultChart chart) const;
+    // button: 1 to 19, the N of FlatRadioButtonN.
+    FlatRadioButton* answer(int button) const;
+    PictureBox* command(Command command) const;
+
+    // The spin fields of one page, top to bottom.
+    static const std::array<valdorane::Input, 5>& cliniqueSpins();
+    static const std::array<valdorane::Input, 6>& biologiqueSpins();
+
+private:
+    void buildHeader(QWidget* window);
+    void buildIdentity(QWidget* window);
+    void buildNotebook(QWidget* window);
+    QWidget* buildCliniquePage();
+    QWidget* buildBiologiquePage();
+    QWidget* buildEchellePage();
+    void buildCommandBar(QWidget* window);
+    void buildFooter(QWidget* window);
+
+    std::array<FlatEdit*, 4> m_identity{};
+    QStackedWidget* m_notebook = nullptr;
+    QComboBox* m_sex = nullptr;
+    std::array<SpinEdit*, 12> m_spins{}; // by Input; none at COMBOSEX
+    std::array<ResultField*, 10> m_results{};
+    std::array<ChartView*, 3> m_charts{};
+    std::array<FlatRadioButton*, 19> m_answers{};
+    std::array<PictureBox*, 9> m_commands{};
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+// The main window's French texts, in one place.
+namespace MainWindowTexts {
+inline constexpr const char* quitQuestion = "Voulez-vous vraiment quitter le programme ?";
+inline constexpr const char* nom = "Nom";
+inline constexpr const char* prenom = "Prénom";
+inline constexpr const char* naissance = "Date de naissance";
+inline constexpr const char* examen = "Date de l' examen";
+inline constexpr const char* sampleName = "NUTRITIONNEL";
+inline constexpr const char* sampleFirstName = "Jean";
+inline constexpr const char* sampleBirthDate = "07/10/1941";
+inline constexpr const char* sexe = "Sexe";
+inline constexpr const char* masculin = "Masculin";
+inline constexpr const char* feminin = "Féminin";
+inline constexpr const char* cliniqueHeading = "Indices nutritionnels cliniques";
+inline constexpr const char* biologiqueHeading = "Indices nutritionnels biologiques";
+inline constexpr const char* echelleHeading = "Echelle Mini Nutritional Assessment";
+inline constexpr const char* credit = "Logiciel VALDORANE — équipe de développement";
+inline constexpr const char* contact = "valdorane@example.org";
+} // namespace MainWindowTexts

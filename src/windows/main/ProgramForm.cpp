@@ -1,0 +1,227 @@
+#include "ProgramForm.h"
+
+#include "BiologicalCalculation.h"
+#include "ChartView.h"
+#include "ClinicalCalculation.h"
+#include "Dialogs.h"
+#include "ErrorReporting.h"
+#include "FlatEdit.h"
+#include "FlatRadioButton.h"
+#include "FormuleForm.h"
+#include "MainWindowControls.h"
+#include "MainWindowTexts.h"
+#include "MaskDateEdit.h"
+#include "PictureBox.h"
+#include "PrintCommand.h"
+#include "ProposForm.h"
+#include "ScreeningCalculation.h"
+#include "SpinEdit.h"
+#include "Theme.h"
+#include "WindowForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStackedWidget>
+
+using valdorane::ResultChart;
+
+// ---- Creation -------------------------------------------------------------------
+
+Tprogramform::Tprogramform(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("programform"));
+    setWindowTitle(Theme::productTitle);
+    setFixedSize(769, 566);
+    setFont(Theme::msSansSerif(11));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::windowGreen);
+    setPalette(p);
+
+    m_controls = std::make_unique<MainWindowControls>(this);
+    m_form = std::make_unique<WindowForm>(*m_controls, m_state);
+    m_printCommand = std::make_unique<PrintCommand>(this, *m_form, this);
+    FormCreate();
+    // Bound after the start values are in, so that setting them runs nothing.
+    connectHandlers();
+
+    // F1 is taken before the focused control sees it.
+    qApp->installEventFilter(this);
+}
+
+Tprogramform::~Tprogramform() = default;
+
+void Tprogramform::connectHandlers()
+{
+    for (const valdorane::Input input : MainWindowControls::cliniqueSpins())
+        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITTAILLEChange);
+    connect(m_controls->COMBOSEX(), &QComboBox::currentIndexChanged, this, &Tprogramform::EDITTAILLEChange);
+    for (const valdorane::Input input : MainWindowControls::biologiqueSpins())
+        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITALBUMINEChange);
+    for (int button = 1; button <= 19; ++button)
+        connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
+
+    const std::pair<Command, void (Tprogramform::*)()> commands[] = {
+        {Command::Nouveau, &Tprogramform::Image5Click},
+        {Command::Clinique, &Tprogramform::Image3Click},
+        {Command::Biologie, &Tprogramform::Image4Click},
+        {Command::Echelle, &Tprogramform::Image20Click},
+        {Command::Imprimer, &Tprogramform::Image11Click},
+        {Command::Formules, &Tprogramform::Image2Click},
+        {Command::APropos, &Tprogramform::Image7Click},
+        {Command::Aide, &Tprogramform::Image9Click},
+        {Command::Quitter, &Tprogramform::PopupMenu1Popup},
+    };
+    for (const auto& [command, handler] : commands)
+        connect(m_controls->command(command), &PictureBox::clicked, this, handler);
+}
+
+void Tprogramform::FormCreate()
+{
+    m_controls->EditEXAMEN()->setText(MaskDateEdit::dateText(QDate::currentDate()));
+    m_controls->COMBOSEX()->setCurrentIndex(0);
+}
+
+const SheetSource& Tprogramform::sheetSource() const
+{
+    return *m_form;
+}
+
+void Tprogramform::setSecondaryWindows(TFormuleForm* formuleForm, TProposForm* proposForm)
+{
+    m_formuleForm = formuleForm;
+    m_proposForm = proposForm;
+}
+
+void Tprogramform::setHelpCalls(HelpCalls calls)
+{
+    m_help = std::move(calls);
+}
+
+QString Tprogramform::quitQuestion()
+{
+    return QString::fromUtf8(MainWindowTexts::quitQuestion) + QString(11, u' ');
+}
+
+// ---- Calculations -----------------------------------------------------------------
+
+void Tprogramform::EDITTAILLEChange()
+{
+    ErrorReporting::guard(this, [this] { valdorane::ClinicalCalculation::run(m_state, *m_form); });
+}
+
+void Tprogramform::EDITALBUMINEChange()
+{
+    ErrorReporting::guard(this, [this] { valdorane::BiologicalCalculation::run(m_state, *m_form); });
+}
+
+void Tprogramform::FlatRadioButton1Click()
+{
+    ErrorReporting::guard(this, [this] { valdorane::ScreeningCalculation::run(m_state, *m_form); });
+}
+
+// ---- Commands ---------------------------------------------------------------------
+
+void Tprogramform::Image5Click()
+{
+    m_controls->identity(IdentityField::EditNOM)->setText(QString());
+    m_controls->identity(IdentityField::EditPRENOM)->setText(QString());
+    m_controls->EditNAISSANCE()->setText(QString());
+    m_controls->identity(IdentityField::EditNOM)->setFocus(Qt::OtherFocusReason);
+}
+
+void Tprogramform::Image3Click()
+{
+    m_controls->Notebook1()->setCurrentIndex(0);
+    m_controls->chart(ResultChart::Chart1)->setFocus(Qt::OtherFocusReason);
+}
+
+void Tprogramform::Image4Click()
+{
+    // A failing calculation leaves the page switched and the focus where it was.
+    ErrorReporting::guard(this, [this] {
+        m_controls->Notebook1()->setCurrentIndex(1);
+        valdorane::BiologicalCalculation::run(m_state, *m_form);
+        m_controls->chart(ResultChart::Chart2)->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Tprogramform::Image20Click()
+{
+    ErrorReporting::guard(this, [this] {
+        m_controls->Notebook1()->setCurrentIndex(2);
+        valdorane::ScreeningCalculation::run(m_state, *m_form);
+        m_controls->chart(ResultChart::Chart3)->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Tprogramform::Image11Click()
+{
+    ErrorReporting::guard(this, [this] { m_printCommand->run(); });
+}
+
+void Tprogramform::Image2Click()
+{
+    if (m_formuleForm)
+        m_formuleForm->exec();
+}
+
+void Tprogramform::Image7Click()
+{
+    if (m_proposForm)
+        m_proposForm->exec();
+}
+
+void Tprogramform::Image9Click()
+{
+    if (m_help.showIndex)
+        m_help.showIndex(this);
+}
+
+void Tprogramform::PopupMenu1Popup()
+{
+    if (Dialogs::confirm(this, quitQuestion()))
+        QCoreApplication::quit();
+}
+
+// ---- Window events ----------------------------------------------------------------
+
+void Tprogramform::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    // Before the first paint, so the "Clinique" page never shows an empty chart.
+    EDITTAILLEChange();
+    m_controls->chart(ResultChart::Chart1)->setFocus(Qt::OtherFocusReason);
+}
+
+void Tprogramform::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Whatever no text field answered with its edit menu ends here.
+    event->accept();
+    PopupMenu1Popup();
+}
+
+bool Tprogramform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (key->key() == Qt::Key_F1 && held == Qt::NoModifier) {
+            if (m_help.showContext)
+                m_help.showContext(this, 0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

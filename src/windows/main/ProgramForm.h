@@ -1,0 +1,78 @@
+#pragma once
+
+#include "AssessmentState.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class MainWindowControls;
+class PrintCommand;
+class SheetSource;
+class TFormuleForm;
+class TProposForm;
+class WindowForm;
+
+// The main window: identity block, the three pages "Clinique", "Biologique" and
+// "Echelle" with their inputs, results and charts, the command bar and the footer.
+// It holds the assessment for the life of the program. Its controls come from its
+// control table (MainWindowControls); this class holds the handlers.
+class Tprogramform : public QWidget {
+    Q_OBJECT
+public:
+    // Where "Aide" and F1 go.
+    struct HelpCalls {
+        std::function<void(QWidget*)> showIndex;
+        std::function<void(QWidget*, int)> showContext;
+    };
+
+    explicit Tprogramform(QWidget* parent = nullptr);
+    ~Tprogramform() override;
+
+    const valdorane::AssessmentState& state() const { return m_state; }
+    const MainWindowControls& controls() const { return *m_controls; }
+    // What the print command reads of this window.
+    const SheetSource& sheetSource() const;
+
+    // The secondary windows, created once at start after this one.
+    void setSecondaryWindows(TFormuleForm* formuleForm, TProposForm* proposForm);
+    void setHelpCalls(HelpCalls calls);
+
+    static QString quitQuestion();
+
+public slots:
+    // The calculations, bound to the inputs of their pages.
+    void EDITTAILLEChange();
+    void EDITALBUMINEChange();
+    void FlatRadioButton1Click();
+
+    // The command bar.
+    void Image5Click();     // "Nouveau"
+    void Image3Click();     // "Clinique"
+    void Image4Click();     // "Biologie"
+    void Image20Click();    // "Echelle"
+    void Image11Click();    // "Imprimer"
+    void Image2Click();     // "Formules"
+    void Image7Click();     // "A propos"
+    void Image9Click();     // "Aide"
+    void PopupMenu1Popup(); // "Quitter" and the right-click hook
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void connectHandlers();
+
+    valdorane::AssessmentState m_state;
+    std::unique_ptr<MainWindowControls> m_controls;
+    std::unique_ptr<WindowForm> m_form;
+    std::unique_ptr<PrintCommand> m_printCommand;
+    HelpCalls m_help;
+    TFormuleForm* m_formuleForm = nullptr;
+    TProposForm* m_proposForm = nullptr;
+    bool m_centred = false;
+};

@@ -1,0 +1,88 @@
+#include "WindowForm.h"
+
+#include "ChartView.h"
+#include "FlatEdit.h"
+#include "FlatRadioButton.h"
+#include "MainWindowControls.h"
+#include "QtNumberFormat.h"
+#include "ResultField.h"
+#include "SpinEdit.h"
+
+#include <QComboBox>
+#include <QStackedWidget>
+
+using valdorane::Input;
+using valdorane::Output;
+using valdorane::ResultChart;
+
+WindowForm::WindowForm(const MainWindowControls& controls, const valdorane::AssessmentState& state)
+    : m_controls(controls), m_state(state)
+{
+}
+
+std::string WindowForm::inputText(Input input) const
+{
+    return controlText(input).toStdString();
+}
+
+bool WindowForm::isAnswerSelected(int button) const
+{
+    return m_controls.answer(button)->isChecked();
+}
+
+void WindowForm::setResultText(Output output, const std::string& text)
+{
+    ResultField* field = m_controls.result(output);
+    field->setText(QString::fromStdString(text));
+    // A long number shows from its first digit, as a text field shows it.
+    field->setCursorPosition(0);
+}
+
+void WindowForm::showChart(ResultChart chart, const valdorane::ChartContent& content)
+{
+    m_controls.chart(chart)->setContent(content);
+}
+
+valdorane::NumberFormat WindowForm::numberFormat() const
+{
+    return QtNumberFormat::system();
+}
+
+QString WindowForm::activePage() const
+{
+    const QWidget* page = m_controls.Notebook1()->currentWidget();
+    return page ? page->objectName() : QString();
+}
+
+QString WindowForm::controlText(IdentityField field) const
+{
+    // The date fields' text property is what they hold: blanks for untyped positions.
+    return m_controls.identity(field)->property("text").toString();
+}
+
+QString WindowForm::controlText(Input input) const
+{
+    if (input == Input::COMBOSEX)
+        return m_controls.COMBOSEX()->currentText();
+    return m_controls.spin(input)->text();
+}
+
+QString WindowForm::controlText(Output output) const
+{
+    return m_controls.result(output)->text();
+}
+
+QString WindowForm::answerCaption(int button) const
+{
+    return m_controls.answer(button)->text();
+}
+
+valdorane::ChartContent WindowForm::chartContent(ResultChart chart) const
+{
+    return m_controls.chart(chart)->content();
+}
+
+double WindowForm::chartBarWidthPercent(ResultChart chart) const
+{
+    return m_controls.chart(chart)->barWidthPercent();
+}

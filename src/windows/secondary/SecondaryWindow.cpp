@@ -1,0 +1,102 @@
+#include "SecondaryWindow.h"
+
+#include "BandPanel.h"
+#include "PictureBox.h"
+#include "Theme.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+SecondaryWindow::SecondaryWindow(const QString& objectName, QSize size, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(objectName);
+    setFixedSize(size);
+    setModal(true);
+    setSizeGripEnabled(false);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Takes the keyboard itself, so that keys reach this window and no other.
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::secondaryGreen);
+    setPalette(p);
+}
+
+void SecondaryWindow::PopupMenu1Popup()
+{
+    reject();
+}
+
+QLabel* SecondaryWindow::addLabel(const QString& text,
+                                  const QRect& box,
+                                  const QFont& font,
+                                  const QColor& colour,
+                                  Qt::Alignment alignment,
+                                  QWidget* parent)
+{
+    auto* label = new QLabel(parent ? parent : this);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setGeometry(box);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->setAutoFillBackground(false);
+    label->show();
+    return label;
+}
+
+QWidget* SecondaryWindow::addBand(const QString& objectName, const QRect& box)
+{
+    auto* band = new BandPanel(Theme::bandGreen, this);
+    band->setObjectName(objectName);
+    band->setGeometry(box);
+    return band;
+}
+
+QWidget*
+SecondaryWindow::addPicture(const QString& objectName, const QString& resource, const QRect& box, QWidget* parent)
+{
+    auto* picture = new PictureBox(resource, parent ? parent : this);
+    picture->setObjectName(objectName);
+    picture->setGeometry(box);
+    return picture;
+}
+
+bool SecondaryWindow::event(QEvent* event)
+{
+    // Claiming every shortcut for ourselves keeps application-wide shortcuts
+    // (the main window's F1) from firing while this window has the keyboard.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape, Enter, F1 and the rest do nothing; only the menu key closes.
+    if (event->key() == Qt::Key_Menu)
+        PopupMenu1Popup();
+    event->accept();
+}
+
+void SecondaryWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Labels, pictures and bands leave the request to us.
+    PopupMenu1Popup();
+    event->accept();
+}
+
+void SecondaryWindow::showEvent(QShowEvent* event)
+{
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,255 @@
+#include "ChartView.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+using valdorane::ChartContent;
+namespace colours = valdorane::colours;
+
+namespace {
+
+ChartContent clinical()
+{
+    return {"Dénutrition légère",
+            {{"ACTUEL", colours::orange, 53},
+             {"HABITUEL", colours::orange, 68},
+             {"PERTE", colours::orange, 15},
+             {"QUETELET", colours::red, 18.3391003460208}}};
+}
+
+// The page a chart sits on: counts what reaches it from the chart.
+class Page : public QWidget {
+public:
+    int wheels = 0;
+    int contextMenus = 0;
+    int presses = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        ++wheels;
+        event->accept();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        ++contextMenus;
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+// Records the mouse events the chart receives, in order.
+class MouseLog : public QObject {
+public:
+    struct Entry {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        QPointF position;
+    };
+    std::vector<Entry> entries;
+
+    int count(QEvent::Type type, Qt::MouseButton button) const
+    {
+        return static_cast<int>(std::count_if(
+            entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type && e.button == button; }));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            entries.push_back({event->type(), mouse->button(), mouse->position()});
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+struct Fixture {
+    Page page;
+    ChartView* chart;
+    MouseLog log;
+
+    Fixture()
+    {
+        page.resize(800, 300);
+        chart = new ChartView("Series1", ":/pictures/chart-clinique.svg", 85, "FFF", &page);
+        chart->setObjectName("Chart1");
+        chart->setGeometry(384, 0, 369, 289);
+        chart->setContent(clinical());
+        chart->installEventFilter(&log);
+    }
+};
+
+} // namespace
+
+class TestChartView : public QObject {
+    Q_OBJECT
+private slots:
+    void createdWithItsTitleLineAndNoBars();
+    void threeOperations();
+    void contentAsProperties();
+    void notATabStop();
+    void wheelChangesNothing();
+    void pressYieldsOneSyntheticLeftClick_data();
+    void pressYieldsOneSyntheticLeftClick();
+    void rightClickReachesThePage();
+};
+
+void TestChartView::createdWithItsTitleLineAndNoBars()
+{
+    const ChartView chart1("Series1", ":/pictures/chart-clinique.svg", 85, "FFF");
+    QCOMPARE(chart1.title(), QStringLiteral("FFF"));
+    QVERIFY(chart1.bars().isEmpty());
+    const ChartView chart3("BarSeries2", ":/pictures/chart-echelle.svg", 40, "");
+    QCOMPARE(chart3.title(), QString());
+    QVERIFY(chart3.bars().isEmpty());
+    QCOMPARE(chart3.barWidthPercent(), 40.0);
+    QCOMPARE(chart3.seriesName(), QStringLiteral("BarSeries2"));
+}
+
+void TestChartView::threeOperations()
+{
+    ChartView chart("BarSeries2", ":/pictures/chart-echelle.svg", 40, "");
+    QSignalSpy changed(&chart, &ChartView::contentChanged);
+    chart.addBar({"MNA SF", colours::red, 11});
+    chart.setVerdict("Dénutrition possible");
+    QCOMPARE(chart.content(), (ChartContent{"Dénutrition possible", {{"MNA SF", colours::red, 11}}}));
+    // Clearing removes the bars only.
+    chart.clear();
+    QCOMPARE(chart.title(), QStringLiteral("Dénutrition possible"));
+    QVERIFY(chart.content().bars.empty());
+    QCOMPARE(changed.count(), 3);
+    // A whole content at once replaces bars and title.
+    chart.addBar({"OLD", colours::orange, 1});
+    chart.setContent(clinical());
+    QCOMPARE(chart.content(), clinical());
+}
+
+void TestChartView::contentAsProperties()
+{
+    ChartView chart("Series1", ":/pictures/chart-clinique.svg", 85, "FFF");
+    chart.setContent(clinical());
+    QCOMPARE(chart.property("title").toString(), QStringLiteral("Dénutrition légère"));
+    const QVariantList bars = chart.property("bars").toList();
+    QCOMPARE(bars.size(), 4);
+    const QVariantMap bmi = bars[3].toMap();
+    QCOMPARE(bmi["label"].toString(), QStringLiteral("QUETELET"));
+    QCOMPARE(bmi["value"].toDouble(), 18.3391003460208);
+    QCOMPARE(bmi["color"].value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(bars[0].toMap()["color"].value<QColor>(), QColor(255, 128, 0));
+    // Assistive technology hears the same content, marks as they are drawn.
+    QVERIFY(chart.accessibleName().contains("Dénutrition légère"));
+    QCOMPARE(chart.accessibleDescription(),
+             QStringLiteral("ACTUEL : 53 ; HABITUEL : 68 ; PERTE : 15 ; QUETELET : 18,34"));
+    chart.setVerdict("Dénutrition sévère");
+    QVERIFY(chart.accessibleName().contains("Dénutrition sévère"));
+}
+
+void TestChartView::notATabStop()
+{
+    QWidget page;
+    ChartView chart("Series1", ":/pictures/chart-clinique.svg", 85, "FFF", &page);
+    QVERIFY(!(chart.focusPolicy() & Qt::TabFocus));
+}
+
+void TestChartView::wheelChangesNothing()
+{
+    Fixture f;
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    f.chart->setFocus();
+    QSignalSpy changed(f.chart, &ChartView::contentChanged);
+    const QPointF at(100, 100);
+    QWheelEvent wheel(at,
+                      f.chart->mapToGlobal(at),
+                      QPoint(),
+                      QPoint(0, -120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(f.chart, &wheel);
+    QVERIFY(wheel.isAccepted());
+    QCOMPARE(f.page.wheels, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(f.chart->content(), clinical());
+}
+
+void TestChartView::pressYieldsOneSyntheticLeftClick_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestChartView::pressYieldsOneSyntheticLeftClick()
+{
+    QFETCH(Qt::MouseButton, button);
+    Fixture f;
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    QSignalSpy changed(f.chart, &ChartView::contentChanged);
+    const QPoint at(120, 80);
+    // Through the window, as a real press comes in.
+    QTest::mousePress(f.page.windowHandle(), button, {}, f.chart->mapTo(&f.page, at));
+    QTest::mouseRelease(f.page.windowHandle(), button, {}, f.chart->mapTo(&f.page, at));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    // The user's press and release, and exactly one left press and release at the same place,
+    // delivered after the press that caused them.
+    QCOMPARE(f.log.count(QEvent::MouseButtonPress, button), button == Qt::LeftButton ? 2 : 1);
+    QCOMPARE(f.log.count(QEvent::MouseButtonRelease, button), button == Qt::LeftButton ? 2 : 1);
+    QCOMPARE(f.log.count(QEvent::MouseButtonPress, Qt::LeftButton), 1 + (button == Qt::LeftButton ? 1 : 0));
+    QCOMPARE(f.log.count(QEvent::MouseButtonRelease, Qt::LeftButton), 1 + (button == Qt::LeftButton ? 1 : 0));
+    QCOMPARE(f.log.entries.size(), std::size_t(4));
+    QCOMPARE(f.log.entries[0].button, button);
+    const auto& press = f.log.entries[1];
+    QCOMPARE(press.type, QEvent::MouseButtonPress);
+    QCOMPARE(press.button, Qt::LeftButton);
+    QCOMPARE(press.position, QPointF(at));
+    const auto& release = f.log.entries[2];
+    QCOMPARE(release.type, QEvent::MouseButtonRelease);
+    QCOMPARE(release.button, Qt::LeftButton);
+    QCOMPARE(release.position, QPointF(at));
+    // Nothing reached the page, nothing changed.
+    QCOMPARE(f.page.presses, 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(f.chart->content(), clinical());
+}
+
+void TestChartView::rightClickReachesThePage()
+{
+    Fixture f;
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    const QPoint at = f.chart->mapTo(&f.page, QPoint(50, 50));
+    QTest::mouseClick(f.page.windowHandle(), Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.page.contextMenus, 1);
+
+    // A keyboard request too: the chart leaves it to its page.
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(10, 10), f.chart->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(f.chart, &keyboard);
+    QCOMPARE(f.page.contextMenus, 2);
+}
+
+QTEST_MAIN(TestChartView)
+#include "TestChartView.moc"

@@ -1,0 +1,127 @@
+#include "PrintTestSupport.h"
+
+#include "NoHelp.h"
+#include "Program.h"
+#include "ProgramForm.h"
+#include "ReportSheet.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using printtest::DialogScript;
+
+// A surname or first name is what the physician typed, on screen and on each printed
+// sheet: markup in it stays characters, and a very long one keeps its sheet one page.
+class TestPlainTextIdentity : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> m_program;
+    Tprogramform* m_window = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    QLineEdit* field(const char* name) const { return m_window->findChild<QLineEdit*>(QLatin1String(name)); }
+
+    // Typed key by key into the field, as a user types; the field gets the focus by a click.
+    void type(QLineEdit* field, const QString& text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    QString printPage(const QString& page)
+    {
+        if (page == QLatin1String("Biologique"))
+            m_window->Image4Click();
+        else if (page == QLatin1String("Echelle"))
+            m_window->Image20Click();
+        else
+            m_window->Image3Click();
+        const QString path = m_folder->filePath(page + QStringLiteral(".pdf"));
+        DialogScript answers({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
+        m_window->Image11Click();
+        return path;
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<Program>(*qApp, noHelp());
+        m_window = &m_program->programform();
+        m_program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->Image5Click(); // "Nouveau": the identity fields empty
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        m_window = nullptr;
+    }
+
+    void typedTextOnScreenAndPaper_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("firstName");
+        // What each printed page must show of them, as text.
+        QTest::addColumn<QStringList>("printed");
+
+        QTest::newRow("bold markup") << "<b>X</b>"
+                                     << "<i>Jean</i>" << QStringList{"<B>X</B>", "<i>Jean</i>"};
+        QTest::newRow("image markup") << "<img src=x>"
+                                      << "<img src=x>" << QStringList{"<IMG SRC=X>", "<img src=x>"};
+        QTest::newRow("entities") << "&amp; &lt;"
+                                  << "&#65;" << QStringList{"&AMP; &LT;", "&#65;"};
+        // Far beyond its box: the label keeps its size, so only its start can show.
+        const QString longName = QStringLiteral("ABCDEFGHIJ").repeated(50);
+        QTest::newRow("500 characters") << longName << QStringLiteral("é").repeated(500)
+                                        << QStringList{longName.left(12), QStringLiteral("é").repeated(6)};
+    }
+    void typedTextOnScreenAndPaper()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, firstName);
+        QFETCH(QStringList, printed);
+
+        type(field("EditNOM"), surname);
+        type(field("EditPRENOM"), firstName);
+        // The surname is written in capitals as it is typed.
+        QCOMPARE(field("EditNOM")->text(), surname.toUpper());
+        QCOMPARE(field("EditPRENOM")->text(), firstName);
+
+        static const QMap<QString, QString> sheets{{QStringLiteral("Clinique"), QStringLiteral("QuickReportImage")},
+                                                   {QStringLiteral("Biologique"), QStringLiteral("QuickReportImage1")},
+                                                   {QStringLiteral("Echelle"), QStringLiteral("QuickReportImage2")}};
+        for (auto it = sheets.cbegin(); it != sheets.cend(); ++it) {
+            const QString pdf = printPage(it.key());
+            QVERIFY2(QFile::exists(pdf), qPrintable(it.key()));
+
+            auto* sheet = m_window->findChild<ReportSheet*>(it.value());
+            QCOMPARE(sheet->caption(QStringLiteral("QRLabel2")), surname.toUpper());
+            QCOMPARE(sheet->caption(QStringLiteral("QRLabel3")), firstName);
+
+            QCOMPARE(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+            const QString text = printtest::pdfText(pdf);
+            for (const QString& expected : printed)
+                QVERIFY2(text.contains(expected), qPrintable(it.key() + ": " + expected + " not in: " + text));
+        }
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // No printer, whatever this machine has, so that each sheet is offered as a PDF.
+    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    QApplication app(argc, argv);
+    TestPlainTextIdentity test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPlainTextIdentity.moc"

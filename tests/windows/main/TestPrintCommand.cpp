@@ -1,0 +1,261 @@
+#include "PrintTestSupport.h"
+
+#include "ChartView.h"
+#include "FlatRadioButton.h"
+#include "NoHelp.h"
+#include "PrintCommand.h"
+#include "Program.h"
+#include "ProgramForm.h"
+#include "ReportSheet.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using printtest::DialogScript;
+
+// "Imprimer" on a machine without any printer: the confirmation, the sheet filled
+// from the real window, the offer to save it as a PDF, and what the PDF holds.
+class TestPrintCommand : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> m_program;
+    Tprogramform* m_window = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    ReportSheet* sheet(const QString& name) const { return m_window->findChild<ReportSheet*>(name); }
+
+    void showPage(const QString& page)
+    {
+        if (page == "Biologique")
+            m_window->Image4Click();
+        else if (page == "Echelle")
+            m_window->Image20Click();
+        else
+            m_window->Image3Click();
+        QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
+    }
+
+    // Prints the page on screen to a PDF in the test folder; returns its path.
+    QString printToPdf(const QString& fileName, DialogScript** script = nullptr)
+    {
+        const QString path = m_folder->filePath(fileName);
+        auto* answers =
+            new DialogScript({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
+        answers->setParent(m_window);
+        m_window->Image11Click();
+        if (script)
+            *script = answers;
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<Program>(*qApp, noHelp());
+        m_window = &m_program->programform();
+        m_program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        m_window = nullptr;
+    }
+
+    void anythingButOuiPrintsNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Non") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void anythingButOuiPrintsNothing()
+    {
+        QFETCH(bool, escape);
+        DialogScript script({escape ? DialogScript::escape() : DialogScript::press("&Non")});
+        m_window->Image11Click();
+        QCOMPARE(script.seen, QStringList{PrintCommand::question()});
+        QCOMPARE(PrintCommand::question().size(), 51);
+        QCOMPARE(sheet("QuickReportImage")->caption("QRLabel2"), QStringLiteral("Nom"));
+        QCOMPARE(sheet("QuickReportImage")->caption("QRLabel43"), QStringLiteral("Nom"));
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
+    // Each page prints its own sheet: one A4 page carrying the page's texts.
+    void eachPageToPdf_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("defaultName");
+        QTest::addColumn<QStringList>("texts");
+        const QString today = QDate::currentDate().toString("dd-MM-yyyy");
+        QTest::newRow("Clinique") << "Clinique"
+                                  << "NUTRITIONNEL-Clinique-" + today + ".pdf"
+                                  << QStringList{"Evaluer le statut nutritionnel",
+                                                 "NUTRITIONNEL",
+                                                 "Jean",
+                                                 "07/10/1941",
+                                                 "Masculin",
+                                                 "Poids idéal",
+                                                 "62,8575",
+                                                 "Indices nutritionnels cliniques",
+                                                 "kg/m2",
+                                                 "VALDORANE 2.0 — 2026"};
+        QTest::newRow("Biologique") << "Biologique"
+                                    << "NUTRITIONNEL-Biologique-" + today + ".pdf"
+                                    << QStringList{"Evaluer le statut nutritionnel",
+                                                   "NUTRITIONNEL",
+                                                   "Masculin",
+                                                   "Pré albumine plasmatique",
+                                                   "Orosomucoïde",
+                                                   "Indice NRI de BUZBY",
+                                                   "Indices nutritionnels biologiques"};
+        QTest::newRow("Echelle") << "Echelle"
+                                 << "NUTRITIONNEL-Echelle-" + today + ".pdf"
+                                 << QStringList{"Echelle Mini Nutritional Assessment",
+                                                "NUTRITIONNEL",
+                                                "pas d' anorexie",
+                                                "de 1 à 3 kg",
+                                                "autonome à l' intérieur",
+                                                "de 21 à 22 kg/m2",
+                                                "Nombre total de points 11",
+                                                "Dénutrition possible",
+                                                "MNA SF"};
+    }
+    void eachPageToPdf()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, defaultName);
+        QFETCH(QStringList, texts);
+        showPage(page);
+
+        DialogScript* script = nullptr;
+        const QString pdf = printToPdf("fiche.pdf", &script);
+        QCOMPARE(script->seen,
+                 (QStringList{PrintCommand::question(), PrintCommand::noPrinterQuestion(), "PdfSaveDialog"}));
+        QCOMPARE(script->defaultFileName, defaultName);
+        QVERIFY(QFile::exists(pdf));
+
+        QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
+        QVERIFY(printtest::pdfInfo(pdf, "Page size").contains("(A4)"));
+        const QString text = printtest::pdfText(pdf);
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+        // Only the page on screen is printed.
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), 1);
+        if (page != "Echelle")
+            QVERIFY(!text.contains("Mini Nutritional"));
+    }
+
+    void cancelledSaveDialogSavesNothing()
+    {
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::cancel()});
+        m_window->Image11Click();
+        QCOMPARE(script.unanswered(), 0);
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
+    void declinedPdfOfferSavesNothing()
+    {
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Non")});
+        m_window->Image11Click();
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
+    // The sheet receives the window's texts as displayed, in print colours its chart.
+    void sheetFilledFromTheWindow()
+    {
+        m_window->Image5Click(); // "Nouveau": empty identity, so an empty birth date
+        QComboBox* sex = m_window->findChild<QComboBox*>("COMBOSEX");
+        sex->setCurrentText("Féminin");
+        showPage("Biologique");
+        printToPdf("biologique.pdf");
+        ReportSheet* biologique = sheet("QuickReportImage1");
+        QCOMPARE(biologique->caption("QRLabel4"), QStringLiteral("  /  /    "));
+        QCOMPARE(biologique->caption("QRLabel37"), QStringLiteral("Féminin"));
+        QCOMPARE(biologique->caption("QRLabel2"), QString());
+        QCOMPARE(biologique->chart(), m_window->findChild<ChartView*>("Chart2")->content());
+
+        showPage("Echelle");
+        m_window->findChild<FlatRadioButton*>("FlatRadioButton5")->click();
+        printToPdf("echelle.pdf");
+        ReportSheet* echelle = sheet("QuickReportImage2");
+        QCOMPARE(echelle->caption("QRLabel7"), QStringLiteral("ne sait pas "));
+        QCOMPARE(echelle->caption("QRLabel39"), QStringLiteral("1"));
+        QCOMPARE(echelle->caption("QRLabel29"), QStringLiteral("10"));
+        QCOMPARE(echelle->chart(), m_window->findChild<ChartView*>("Chart3")->content());
+        // The other sheets were left as they were.
+        QCOMPARE(sheet("QuickReportImage")->caption("QRLabel2"), QStringLiteral("Nom"));
+    }
+
+    void clipboardIsLeftAlone()
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("ordonnance en cours"));
+        printToPdf("clinique.pdf");
+        QVERIFY(QFile::exists(m_folder->filePath("clinique.pdf")));
+        QCOMPARE(clipboard->text(), QStringLiteral("ordonnance en cours"));
+    }
+
+    // A request that comes while the command is under way starts nothing.
+    void secondRequestIsRefused()
+    {
+        DialogScript script({[this](QWidget* box) {
+                                 m_window->Image11Click();
+                                 DialogScript::press("&Non")(box);
+                             },
+                             DialogScript::press("&Non")});
+        m_window->Image11Click();
+        QCOMPARE(script.seen, QStringList{PrintCommand::question()});
+    }
+
+    void pdfFileName_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "NUTRITIONNEL"
+                               << "Clinique"
+                               << "20/12/2026"
+                               << "NUTRITIONNEL-Clinique-20-12-2026.pdf";
+        QTest::newRow("path characters") << "../ETC/PASSWD"
+                                         << "Echelle"
+                                         << "01.02.2026"
+                                         << "ETC-PASSWD-Echelle-01-02-2026.pdf";
+        QTest::newRow("accents and blanks") << "LE  BRETON D'ÉLÉ"
+                                            << "Biologique"
+                                            << "  /  /    "
+                                            << "LE-BRETON-D-ÉLÉ-Biologique.pdf";
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << "  /  /    "
+                                       << "Fiche.pdf";
+    }
+    void pdfFileName()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, page);
+        QFETCH(QString, date);
+        QFETCH(QString, name);
+        QCOMPARE(PrintCommand::pdfFileName(surname, page, date), name);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // No printer at all, whatever this machine has: its scheduler is out of reach.
+    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    QApplication app(argc, argv);
+    TestPrintCommand test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPrintCommand.moc"

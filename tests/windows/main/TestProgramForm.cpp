@@ -1,0 +1,600 @@
+#include "BoxAnswerer.h"
+#include "ChartView.h"
+#include "FlatRadioButton.h"
+#include "FormuleForm.h"
+#include "LinkLabel.h"
+#include "MaskDateEdit.h"
+#include "Program.h"
+#include "ProgramForm.h"
+#include "ProposForm.h"
+#include "ScreeningScale.h"
+#include "SpinButton.h"
+#include "SpinEdit.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+// Counts the F1 presses that reach a control.
+class KeyCounter : public QObject {
+public:
+    int f1 = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+            ++f1;
+        return false;
+    }
+};
+
+} // namespace
+
+// The main window as the user meets it: start state, inputs that step and
+// recalculate, the commands, the quit question, the right-click hook and F1.
+class TestProgramForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Program> m_program;
+    Tprogramform* m_window = nullptr;
+    int m_indexCalls = 0;
+    QList<int> m_contexts;
+
+    template <typename T = QWidget> T* child(const QString& name) const
+    {
+        T* found = m_window->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    SpinEdit* spin(const QString& name) const { return child<SpinEdit>(name); }
+    ChartView* chart(const QString& name) const { return child<ChartView>(name); }
+    QString text(const QString& name) const { return child(name)->property("text").toString(); }
+    QString page() const { return child<QStackedWidget>("Notebook1")->currentWidget()->objectName(); }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    const valdorane::AssessmentState& state() const { return m_window->state(); }
+
+    void clickIcon(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+
+    // The offscreen platform does not give the activation back after a modal box.
+    void reactivate()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
+    // Every text the window shows in its fields, by control.
+    QMap<QString, QString> fieldTexts() const
+    {
+        QMap<QString, QString> texts;
+        for (QLineEdit* field : m_window->findChildren<QLineEdit*>())
+            texts[field->objectName()] = field->property("text").toString();
+        texts[QStringLiteral("COMBOSEX")] = child<QComboBox>("COMBOSEX")->currentText();
+        return texts;
+    }
+
+    // The caption on the right of a field, in the same row.
+    QString unitOf(const QString& name) const
+    {
+        QWidget* field = child(name);
+        for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->y() == field->y() && label->x() > field->x())
+                return label->text();
+        return QString();
+    }
+
+    // Empties a spin field the way a user can: right click, then the menu's Delete.
+    void deleteThroughMenu(SpinEdit* field)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 8), field->mapToGlobal(QPoint(10, 8)));
+        QApplication::sendEvent(field, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* remove = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("Delete")))
+                remove = action;
+        QVERIFY(remove && remove->isEnabled());
+        menu->hide();
+        remove->trigger();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A close request must not end the test run.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        m_indexCalls = 0;
+        m_contexts.clear();
+        m_program = std::make_unique<Program>(*qApp,
+                                              Tprogramform::HelpCalls{[this](QWidget*) { ++m_indexCalls; },
+                                                                      [this](QWidget*, int c) { m_contexts << c; }});
+        m_window = &m_program->programform();
+        m_program->show();
+        reactivate();
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_window = nullptr;
+    }
+
+    void startState()
+    {
+        QCOMPARE(m_window->objectName(), QStringLiteral("programform"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VALDORANE 2.0"));
+        QCOMPARE(m_window->size(), QSize(769, 566));
+        QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+
+        QCOMPARE(text("EditNOM"), QStringLiteral("NUTRITIONNEL"));
+        QVERIFY(!text("EditPRENOM").isEmpty());
+        QCOMPARE(text("EditNAISSANCE"), QStringLiteral("07/10/1941"));
+        QCOMPARE(text("EditEXAMEN"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(child<QComboBox>("COMBOSEX")->currentText(), QStringLiteral("Masculin"));
+
+        const QList<std::pair<const char*, const char*>> inputs = {{"EDITTAILLE", "170"},
+                                                                   {"EDITPOIDS", "53"},
+                                                                   {"EDITPOIDS2", "68"},
+                                                                   {"EDITTRICIPITAL", "12"},
+                                                                   {"EDITBRACHIALE", "30"},
+                                                                   {"EDITALBUMINE", "37"},
+                                                                   {"EDITPREALBUMINE", "280"},
+                                                                   {"EDITREACTIVE", "4"},
+                                                                   {"EDITMUCOIDE", "850"},
+                                                                   {"EDITTRANSFERRINE", "2,85"},
+                                                                   {"EDITLYMPHOCYTES", "2400"}};
+        for (const auto& [name, start] : inputs)
+            QCOMPARE(text(name), QString::fromLatin1(start));
+        // Orosomucoid and transferrin are captioned in the units of their values.
+        QCOMPARE(unitOf("EDITMUCOIDE"), QStringLiteral("mg/l"));
+        QCOMPARE(unitOf("EDITTRANSFERRINE"), QStringLiteral("g/l"));
+        QCOMPARE(unitOf("EDITTAILLE"), QStringLiteral("cm"));
+        QCOMPARE(unitOf("EDITLYMPHOCYTES"), QStringLiteral("/mm3"));
+
+        for (const auto& answer : valdorane::ScreeningScale::answers())
+            QCOMPARE(child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(answer.button))->isChecked(),
+                     answer.selectedAtStart);
+
+        // The clinical calculation ran once on showing; the other pages wait for their command.
+        QCOMPARE(page(), QStringLiteral("Clinique"));
+        QCOMPARE(text("EDITPERTEPOIDS"), QStringLiteral("15"));
+        QCOMPARE(text("EDITIMC"), QStringLiteral("18,3391003460208"));
+        QCOMPARE(text("EDITPERTE"), QStringLiteral("22,0588235294118"));
+        QVERIFY(!text("EDITCIRCONFERENCE").isEmpty());
+        QVERIFY(!text("EDITMUSCULAIRE").isEmpty());
+        QCOMPARE(chart("Chart1")->title(), QStringLiteral("Dénutrition légère"));
+        QCOMPARE(chart("Chart1")->bars().size(), 4);
+        for (const char* result : {"EDITNRI", "EDITPINI", "EDITELMORE", "EDITJONG", "EDITRAINEY"})
+            QCOMPARE(text(result), QString());
+        QCOMPARE(chart("Chart2")->title(), QString());
+        QVERIFY(chart("Chart2")->bars().isEmpty());
+        QVERIFY(chart("Chart3")->bars().isEmpty());
+        QCOMPARE(state().Albumine, 0);
+        QCOMPARE(focused(), QStringLiteral("Chart1"));
+    }
+
+    void tabOrderSkipsTheSpinFields()
+    {
+        child("EditNOM")->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << focused();
+        }
+        QCOMPARE(order,
+                 QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "COMBOSEX", "EDITPERTEPOIDS", "EDITPERTE"}));
+    }
+
+    void stepAtAndBelowABound_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("height at 250") << "EDITTAILLE"
+                                       << "250" << true << "250" << 0;
+        QTest::newRow("height at 249") << "EDITTAILLE"
+                                       << "249" << true << "250" << 1;
+        QTest::newRow("weight at 5") << "EDITPOIDS"
+                                     << "5" << false << "5" << 0;
+        QTest::newRow("albumin at 200") << "EDITALBUMINE"
+                                        << "200" << true << "200" << 0;
+        QTest::newRow("transferrin up") << "EDITTRANSFERRINE"
+                                        << "2,85" << true << "2,86" << 1;
+        QTest::newRow("transferrin at 0.2") << "EDITTRANSFERRINE"
+                                            << "0,2" << false << "0,2" << 0;
+    }
+
+    // A step at a bound writes the same text: no notification, no calculation.
+    void stepAtAndBelowABound()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        QFETCH(bool, up);
+        QFETCH(QString, expected);
+        QFETCH(int, runs);
+
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        SpinEdit* input = spin(field);
+        input->setText(start);
+        ChartView* pageChart = chart(input->parentWidget()->objectName() == "Clinique" ? "Chart1" : "Chart2");
+        QSignalSpy notifications(input, &QLineEdit::textChanged);
+        QSignalSpy chartChanges(pageChart, &ChartView::contentChanged);
+        QTest::mouseClick(up ? static_cast<QWidget*>(input->upButton()) : input->downButton(), Qt::LeftButton);
+        QCOMPARE(input->text(), expected);
+        QCOMPARE(notifications.count(), runs);
+        QCOMPARE(chartChanges.isEmpty(), runs == 0);
+        QVERIFY(answerer.seen.isEmpty());
+        if (field == "EDITTAILLE" && runs) {
+            QCOMPARE(state().Taille, 250);
+            QCOMPARE(text("EDITIMC"), QStringLiteral("8,48"));
+        }
+        if (field == "EDITTRANSFERRINE" && runs)
+            QCOMPARE(state().Transferrine, 2.86);
+    }
+
+    void holdingAnArrowDownToTheBound()
+    {
+        SpinEdit* weight = spin("EDITPOIDS");
+        weight->setText(QStringLiteral("7"));
+        SpinButton* down = weight->downButton();
+        auto& timer = const_cast<QTimer&>(down->repeatTimer());
+        QSignalSpy chartChanges(chart("Chart1"), &ChartView::contentChanged);
+
+        QTest::mousePress(down, Qt::LeftButton);
+        QCOMPARE(timer.interval(), SpinButton::firstRepeatMs);
+        QTRY_COMPARE(weight->text(), QStringLiteral("6")); // the first repeat, on the real timer
+        QCOMPARE(state().PoidsActuel, 6);
+        QCOMPARE(timer.interval(), SpinButton::repeatMs);
+        QMetaObject::invokeMethod(&timer, "timeout");
+        QCOMPARE(weight->text(), QStringLiteral("5"));
+        QCOMPARE(state().PoidsActuel, 5);
+
+        // At the bound further steps change nothing and run nothing.
+        chartChanges.clear();
+        QMetaObject::invokeMethod(&timer, "timeout");
+        QTest::mouseRelease(down, Qt::LeftButton);
+        QCOMPARE(weight->text(), QStringLiteral("5"));
+        QVERIFY(chartChanges.isEmpty());
+    }
+
+    void emptiedField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("chartName");
+        QTest::newRow("height") << "EDITTAILLE"
+                                << "Image3"
+                                << "'' n'est pas une valeur entière correcte."
+                                << "Chart1";
+        QTest::newRow("transferrin") << "EDITTRANSFERRINE"
+                                     << "Image4"
+                                     << "'' n'est pas une valeur en virgule flottante correcte."
+                                     << "Chart2";
+    }
+
+    // The change notifies at once; the page keeps its results and chart.
+    void emptiedField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QFETCH(QString, chartName);
+
+        clickIcon(command);
+        const QMap<QString, QString> before = fieldTexts();
+        const valdorane::ChartContent chartBefore = chart(chartName)->content();
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        deleteThroughMenu(spin(field));
+
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, message);
+        QCOMPARE(answerer.seen[0].title, QStringLiteral("VALDORANE 2.0"));
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(answerer.seen[0].buttons.size(), 1);
+        QMap<QString, QString> expected = before;
+        expected[field] = QString();
+        QCOMPARE(fieldTexts(), expected);
+        QCOMPARE(chart(chartName)->content(), chartBefore);
+
+        // Leaving the emptied field does not refill it.
+        reactivate();
+        child("EditNOM")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text(field), QString());
+        QCOMPARE(answerer.seen.size(), 1);
+    }
+
+    void deletingDigitsOfTheHeight()
+    {
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        SpinEdit* height = spin("EDITTAILLE");
+        height->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(height, Qt::Key_Home);
+        QTest::keyClick(height, Qt::Key_Delete);
+        QCOMPARE(height->text(), QStringLiteral("70"));
+        QCOMPARE(state().Taille, 70);
+        QCOMPARE(text("EDITIMC"), QStringLiteral("108,163265306122"));
+
+        QTest::keyClick(height, Qt::Key_Delete);
+        QCOMPARE(height->text(), QStringLiteral("0"));
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QStringLiteral("Division par zéro en virgule flottante."));
+        QCOMPARE(text("EDITIMC"), QStringLiteral("108,163265306122"));
+
+        // Leaving the field brings it to the minimum, which recalculates.
+        reactivate();
+        QCOMPARE(focused(), QStringLiteral("EDITTAILLE"));
+        child("EditNOM")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(height->text(), QStringLiteral("30"));
+        QCOMPARE(state().Taille, 30);
+        QCOMPARE(text("EDITIMC"), QStringLiteral("588,888888888889"));
+        QCOMPARE(answerer.seen.size(), 1);
+    }
+
+    void nouveauEmptiesTheIdentityOnly()
+    {
+        auto* name = child<QLineEdit>("EditNOM");
+        name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("dupont"));
+        QCOMPARE(name->text(), QStringLiteral("DUPONT")); // letters become capitals
+        clickIcon("Image20");
+        const QMap<QString, QString> before = fieldTexts();
+        const auto answers = m_window->findChildren<FlatRadioButton*>();
+        QList<bool> selection;
+        for (auto* answer : answers)
+            selection << answer->isChecked();
+        const valdorane::AssessmentState stateBefore = state();
+
+        clickIcon("Image5");
+        QMap<QString, QString> expected = before;
+        expected["EditNOM"] = expected["EditPRENOM"] = QString();
+        expected["EditNAISSANCE"] = QStringLiteral("  /  /    ");
+        QCOMPARE(fieldTexts(), expected);
+        QCOMPARE(child<QLineEdit>("EditNAISSANCE")->displayText(), QStringLiteral("__/__/____"));
+        QCOMPARE(focused(), QStringLiteral("EditNOM"));
+        QCOMPARE(page(), QStringLiteral("Echelle"));
+        QVERIFY(state() == stateBefore);
+        for (int i = 0; i < answers.size(); ++i)
+            QCOMPARE(answers[i]->isChecked(), selection[i]);
+    }
+
+    void pageCommands()
+    {
+        const QString nriAtStart = (clickIcon("Image4"), text("EDITNRI"));
+        QCOMPARE(page(), QStringLiteral("Biologique"));
+        QCOMPARE(focused(), QStringLiteral("Chart2"));
+        QVERIFY(!nriAtStart.isEmpty());
+        QCOMPARE(chart("Chart2")->title(), QStringLiteral("Dénutrition modérée"));
+        clickIcon("Image4");
+        QCOMPARE(text("EDITNRI"), nriAtStart);
+
+        clickIcon("Image3");
+        QCOMPARE(page(), QStringLiteral("Clinique"));
+        QCOMPARE(focused(), QStringLiteral("Chart1"));
+        QTest::mouseClick(spin("EDITPOIDS")->upButton(), Qt::LeftButton);
+        QCOMPARE(state().PoidsActuel, 54);
+        QCOMPARE(text("EDITNRI"), nriAtStart); // not until its page is opened again
+        clickIcon("Image4");
+        QVERIFY(text("EDITNRI") != nriAtStart);
+
+        clickIcon("Image20");
+        QCOMPARE(page(), QStringLiteral("Echelle"));
+        QCOMPARE(focused(), QStringLiteral("Chart3"));
+        QCOMPARE(state().ScoreMNA, 11);
+        QCOMPARE(chart("Chart3")->title(), QStringLiteral("Dénutrition possible"));
+    }
+
+    void onlyTheIconsAreCommands()
+    {
+        QTest::mouseClick(child("Label29"), Qt::LeftButton); // the caption "Biologie"
+        QCOMPARE(page(), QStringLiteral("Clinique"));
+        QCOMPARE(state().Albumine, 0);
+    }
+
+    void aFailingPageCommandLeavesTheFocus()
+    {
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        clickIcon("Image4");
+        spin("EDITALBUMINE")->setText(QString());
+        QCOMPARE(answerer.seen.size(), 1);
+        reactivate();
+        clickIcon("Image3");
+        clickIcon("Image4");
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(page(), QStringLiteral("Biologique"));
+        QVERIFY(focused() != QStringLiteral("Chart2"));
+    }
+
+    // A click on an answer notifies with the old selection, then with the new one.
+    void echelleNotifiesTwiceOnANewAnswer()
+    {
+        clickIcon("Image20");
+        auto* outdoors = child<FlatRadioButton>("FlatRadioButton10");
+        QList<std::pair<int, QString>> seen;
+        connect(outdoors, &FlatRadioButton::clicked, this, [&] {
+            seen << std::pair(state().ScoreMNA, chart("Chart3")->title());
+        });
+        QTest::mouseClick(outdoors, Qt::LeftButton);
+        QCOMPARE(seen,
+                 (QList<std::pair<int, QString>>{{11, QStringLiteral("Dénutrition possible")},
+                                                 {12, QStringLiteral("Dénutrition absente")}}));
+        QVERIFY(!child<FlatRadioButton>("FlatRadioButton9")->isChecked());
+
+        seen.clear();
+        QTest::mouseClick(outdoors, Qt::LeftButton);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].first, 12);
+    }
+
+    void rightClick_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("background") << "programform" << true;
+        QTest::newRow("header band") << "GradPan1" << true;
+        QTest::newRow("page") << "Clinique" << true;
+        QTest::newRow("icon") << "Image4" << true;
+        QTest::newRow("caption") << "Label29" << true;
+        QTest::newRow("chart") << "Chart1" << true;
+        QTest::newRow("sex list") << "COMBOSEX" << true;
+        QTest::newRow("spin arrow") << "EDITTAILLE/UpButton" << true;
+        QTest::newRow("name field") << "EditNOM" << false;
+        QTest::newRow("spin text") << "EDITTAILLE" << false;
+        QTest::newRow("result field") << "EDITIMC" << false;
+    }
+
+    void rightClick()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, asks);
+        QWidget* widget = target == "programform" ? m_window : child(target.section(u'/', 0, 0));
+        if (target.contains(u'/'))
+            widget = widget->findChild<QWidget*>(target.section(u'/', 1));
+        const QString focusBefore = focused();
+        BoxAnswerer answerer(BoxAnswerer::click(QStringLiteral("&Non")));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), widget->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(widget, &event);
+        if (asks) {
+            QCOMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen[0].title, QStringLiteral("Confirmation"));
+            reactivate();
+            QCOMPARE(focused(), focusBefore);
+        } else {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QApplication::activePopupWidget()->close();
+            QVERIFY(answerer.seen.isEmpty());
+        }
+        QVERIFY(m_window->isVisible());
+    }
+
+    void f1_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("helps");
+        QTest::newRow("alone") << Qt::KeyboardModifiers() << true;
+        QTest::newRow("with Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("with Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+        QTest::newRow("with Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    }
+
+    void f1()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, helps);
+        QWidget* name = child("EditNOM");
+        name->setFocus(Qt::TabFocusReason);
+        KeyCounter counter;
+        name->installEventFilter(&counter);
+        QTest::keyClick(name, Qt::Key_F1, modifiers);
+        QCOMPARE(m_contexts, helps ? QList<int>{0} : QList<int>{});
+        QCOMPARE(counter.f1, helps ? 0 : 1); // consumed before the control sees it
+    }
+
+    void helpFormulesAndAbout()
+    {
+        clickIcon("Image9");
+        QCOMPARE(m_indexCalls, 1);
+
+        for (const char* icon : {"Image2", "Image7"}) {
+            QString shown;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, [&] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    shown = dialog->objectName();
+                    dialog->reject();
+                }
+            });
+            closer.start(10);
+            clickIcon(icon);
+            QCOMPARE(shown, QString::fromLatin1(icon == QLatin1String("Image2") ? "FormuleForm" : "ProposForm"));
+            reactivate();
+        }
+    }
+
+    void contactLink()
+    {
+        QUrl opened;
+        LinkLabel::setOpener([&](const QUrl& url) { opened = url; });
+        QTest::mouseClick(child("AsUrlLabel1"), Qt::LeftButton);
+        LinkLabel::setOpener(nullptr);
+        QCOMPARE(opened.scheme(), QStringLiteral("mailto"));
+        QVERIFY(opened.toString().endsWith(QStringLiteral("@example.org")));
+    }
+
+    void closeRequestAsksNothing()
+    {
+        BoxAnswerer answerer(BoxAnswerer::click(QStringLiteral("&Non")));
+        QVERIFY(m_window->close());
+        QVERIFY(!m_window->isVisible());
+        QTest::qWait(30);
+        QVERIFY(answerer.seen.isEmpty());
+    }
+
+    void quitQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Non") << "&Non" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+        QTest::newRow("Enter") << "Enter" << true;
+        QTest::newRow("Oui") << "&Oui" << true;
+    }
+
+    // Run inside the program's message loop: "Oui" ends it, any other answer leaves
+    // everything as it was.
+    void quitQuestion()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, quits);
+        BoxAnswerer answerer(answer == "Escape"  ? BoxAnswerer::press(Qt::Key_Escape)
+                             : answer == "Enter" ? BoxAnswerer::press(Qt::Key_Return)
+                                                 : BoxAnswerer::click(answer));
+        const QString focusBefore = focused();
+        QTimer::singleShot(0, this, [this] { clickIcon("Image6"); });
+        // Without "Oui" the loop is ended by this guard, after the box is answered.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(quits ? 10000 : 300);
+        QCOMPARE(QCoreApplication::exec(), quits ? 0 : 1);
+
+        QCOMPARE(answerer.seen.size(), 1);
+        const BoxAnswerer::Seen& box = answerer.seen[0];
+        QCOMPARE(box.title, QStringLiteral("Confirmation"));
+        QCOMPARE(box.text, QStringLiteral("Voulez-vous vraiment quitter le programme ?           "));
+        QCOMPARE(box.text.size(), 54);
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.buttons, QStringList({"&Oui", "&Non"}));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Oui"));
+        QCOMPARE(box.escapeButton, QStringLiteral("&Non"));
+        if (!quits) {
+            reactivate();
+            QCOMPARE(focused(), focusBefore);
+            QVERIFY(m_window->isVisible());
+        }
+    }
+};
+
+QTEST_MAIN(TestProgramForm)
+#include "TestProgramForm.moc"
