@@ -19,6 +19,11 @@ public:
     Direction direction() const { return m_direction; }
     const QTimer& repeatTimer() const { return m_repeat; }
 
+public slots:
+    // One tick of the repeat timer; public so that tests drive a held button
+    // without waiting for the clock.
+    void repeat();
+
 signals:
     void stepRequested();
 
@@ -30,8 +35,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void repeat();
-
     Direction m_direction;
     QTimer m_repeat;
     bool m_pressed = false;

@@ -140,12 +140,32 @@ void SpinEdit::mouseDoubleClickEvent(QMouseEvent* event)
 
 QMenu* SpinEdit::createEditMenu()
 {
+    // The standard menu's entries carry no names and translated texts: each gets our
+    // own name, found by Qt's untranslated text (before the shortcut after the tab).
+    struct Entry {
+        const char* qtText;
+        const char* name;
+        bool inert; // cut and paste do nothing in a spin field
+    };
+    static constexpr Entry entries[] = {
+        {"&Undo", "edit-undo", false},
+        {"&Redo", "edit-redo", false},
+        {"Cu&t", "edit-cut", true},
+        {"&Copy", "edit-copy", false},
+        {"&Paste", "edit-paste", true},
+        {"Delete", "edit-delete", false},
+        {"Select All", "edit-select-all", false},
+    };
     QMenu* menu = createStandardContextMenu();
-    const QString cut = QLineEdit::tr("Cu&t");
-    const QString paste = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(cut) || action->text().startsWith(paste))
-            disconnect(action, nullptr, this, nullptr);
+        const QString text = action->text().section(u'\t', 0, 0);
+        for (const Entry& entry : entries) {
+            if (text != QLineEdit::tr(entry.qtText))
+                continue;
+            action->setObjectName(QString::fromLatin1(entry.name));
+            if (entry.inert)
+                disconnect(action, nullptr, this, nullptr);
+        }
     }
     return menu;
 }

@@ -31,7 +31,9 @@ public:
     SpinButton* upButton() const { return m_up; }
     SpinButton* downButton() const { return m_down; }
 
-    // The text box's standard edit menu, with Cut and Paste left without effect.
+    // The text box's standard edit menu, with Cut and Paste left without effect. Its
+    // entries are named "edit-undo", "edit-redo", "edit-cut", "edit-copy",
+    // "edit-paste", "edit-delete" and "edit-select-all".
     QMenu* createEditMenu();
 
 public slots:

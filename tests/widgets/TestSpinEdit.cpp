@@ -172,9 +172,11 @@ private slots:
         QCOMPARE(spin->text(), QStringLiteral("170"));
 
         std::unique_ptr<QMenu> menu(spin->createEditMenu());
-        for (QAction* action : menu->actions())
-            if (action->text().startsWith(QLineEdit::tr("Cu&t")) || action->text().startsWith(QLineEdit::tr("&Paste")))
-                action->trigger();
+        for (const char* name : {"edit-cut", "edit-paste"}) {
+            auto* action = menu->findChild<QAction*>(name);
+            QVERIFY2(action, name);
+            action->trigger();
+        }
         QCOMPARE(spin->text(), QStringLiteral("170"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
     }
@@ -190,17 +192,20 @@ private slots:
 
         spin->selectAll();
         std::unique_ptr<QMenu> menu(spin->createEditMenu());
-        auto find = [&](const QString& text) {
-            for (QAction* action : menu->actions())
-                if (action->text().startsWith(text))
-                    return action;
-            return static_cast<QAction*>(nullptr);
-        };
-        find(QLineEdit::tr("Delete"))->trigger();
+        // Every entry of the standard menu carries our name, whatever the language.
+        QStringList names;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                names << action->objectName();
+        QCOMPARE(
+            names,
+            QStringList(
+                {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "edit-select-all"}));
+        menu->findChild<QAction*>("edit-delete")->trigger();
         QCOMPARE(spin->text(), QString());
         QCOMPARE(spin->property("value").toDouble(), 30.0); // no conversion: the minimum
         menu.reset(spin->createEditMenu());
-        find(QLineEdit::tr("&Undo"))->trigger();
+        menu->findChild<QAction*>("edit-undo")->trigger();
         QCOMPARE(spin->text(), QStringLiteral("70"));
         QCOMPARE(changes.count(), 3);
     }

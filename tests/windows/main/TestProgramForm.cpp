@@ -103,10 +103,7 @@ private:
         QApplication::sendEvent(field, &event);
         QMenu* menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        QAction* remove = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().startsWith(QLineEdit::tr("Delete")))
-                remove = action;
+        auto* remove = menu->findChild<QAction*>("edit-delete");
         QVERIFY(remove && remove->isEnabled());
         menu->hide();
         remove->trigger();

@@ -325,7 +325,8 @@ class TestRandomUse : public QObject {
         this->key(key);
     }
 
-    // Pressed for a while; sometimes the pointer slides off before the release.
+    // Pressed for a while; sometimes the pointer slides off before the release. The
+    // repeat timer's ticks are driven, as many as the time held would have brought.
     void holdArrow()
     {
         SpinEdit* spin = pick(page()->findChildren<SpinEdit*>());
@@ -340,18 +341,24 @@ class TestRandomUse : public QObject {
                           .arg(slideOff ? " and slide off" : "");
         const QPoint centre = button->mapTo(m_window, button->rect().center());
         QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, centre);
-        QTest::qWait(held);
+        auto ticks = [button, this](int count) {
+            for (int i = 0; i < count && button->repeatTimer().isActive(); ++i) {
+                button->repeat();
+                settle();
+            }
+        };
+        ticks(held < SpinButton::firstRepeatMs ? 0 : 1 + (held - SpinButton::firstRepeatMs) / SpinButton::repeatMs);
         QPoint releaseAt = centre;
         if (slideOff) {
             releaseAt = centre - QPoint(40, 0);
             QTest::mouseMove(m_window->windowHandle(), releaseAt);
-            QTest::qWait(uniform(0, 250));
+            ticks(uniform(0, 2));
         }
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, releaseAt);
         settle();
-        // A repeat already under way may still come once; after that it must be over.
-        QTest::qWait(SpinButton::repeatMs + 50);
-        settle();
+        // A tick already under way may still come once (a box that came up during a
+        // step took the release); after that it must be over.
+        ticks(1);
         if (button->repeatTimer().isActive()) {
             fail(QStringLiteral("%1 of %2 keeps stepping after its release")
                      .arg(button->objectName(), spin->objectName()));
@@ -388,8 +395,10 @@ class TestRandomUse : public QObject {
             if (!wanted.isEmpty() && a->objectName() == wanted)
                 action = a;
         menu->close();
-        if (action && action->isEnabled())
+        if (action && action->isEnabled()) {
+            ++m_eventCounts[QStringLiteral("edit menu ") + wanted + QStringLiteral(" triggered")];
             action->trigger();
+        }
         settle();
     }
 
@@ -770,6 +779,8 @@ private slots:
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QStringLiteral("\n"))));
 
         // The run reached the paths it is meant to.
+        QVERIFY(m_eventCounts.value(QStringLiteral("edit menu edit-delete triggered")) > 0);
+        QVERIFY(m_eventCounts.value(QStringLiteral("edit menu edit-undo triggered")) > 0);
         QVERIFY(m_answerer->errorTexts.size() > 0);
         QVERIFY(m_quitCounter.quits > 0);
         QVERIFY(m_printsChecked > 0);
