@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 export LC_ALL ?= fr_FR.UTF-8
 
-.PHONY: deps configure build run test sanitize-build fuzz-build package clean
+.PHONY: deps configure build run test sanitize-build fuzz-build package tidy clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,10 @@ fuzz-build: deps
 # The tests, the same tests under the sanitizers, then each fuzz target for FUZZ_SECONDS.
 test: build sanitize-build fuzz-build
 	scripts/run-tests.sh $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The static checks of .clang-tidy over every source of the build (a few minutes).
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet "$(CURDIR)/(src|tests|bench)/.*\.cpp$$"
 
 # The Debian package, in $(BUILD)/package/.
 package: build

@@ -27,6 +27,8 @@ stage() {
     fi
 }
 
+stage "Formatting" "$here/scripts/check-format.sh"
+
 stage "Tests" ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 if [[ -n "$sanitize" ]]; then

@@ -8,10 +8,7 @@ namespace valdorane {
 // A failure of a calculation step, carrying the French message the user sees.
 class AssessmentError : public std::runtime_error {
 public:
-    explicit AssessmentError(const std::string& message)
-        : std::runtime_error(message)
-    {
-    }
+    explicit AssessmentError(const std::string& message) : std::runtime_error(message) {}
 };
 
 } // namespace valdorane

@@ -44,11 +44,8 @@ struct Decimal {
 Decimal decimalDigits(double value, int digits)
 {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(),
-                                      buffer.data() + buffer.size(),
-                                      std::fabs(value),
-                                      std::chars_format::scientific,
-                                      digits - 1);
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific, digits - 1);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = text.find('e');
     Decimal decimal;

@@ -69,7 +69,7 @@ class TestSheetRenderer : public QObject {
 
     QString print(const ReportSheet& sheet, const QString& name)
     {
-        const QString pdf = m_folder.filePath(name);
+        QString pdf = m_folder.filePath(name);
         if (!SheetRenderer::printToPdf(sheet, pdf))
             return {};
         return pdf;

@@ -39,7 +39,7 @@ class TestPlainTextIdentity : public QObject {
             m_window->Image20Click();
         else
             m_window->Image3Click();
-        const QString path = m_folder->filePath(page + QStringLiteral(".pdf"));
+        QString path = m_folder->filePath(page + QStringLiteral(".pdf"));
         DialogScript answers({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
         m_window->Image11Click();
         return path;

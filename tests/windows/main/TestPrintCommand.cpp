@@ -42,7 +42,7 @@ class TestPrintCommand : public QObject {
     // Prints the page on screen to a PDF in the test folder; returns its path.
     QString printToPdf(const QString& fileName, DialogScript** script = nullptr)
     {
-        const QString path = m_folder->filePath(fileName);
+        QString path = m_folder->filePath(fileName);
         auto* answers =
             new DialogScript({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
         answers->setParent(m_window);

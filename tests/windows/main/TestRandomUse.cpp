@@ -781,7 +781,7 @@ private slots:
         // The run reached the paths it is meant to.
         QVERIFY(m_eventCounts.value(QStringLiteral("edit menu edit-delete triggered")) > 0);
         QVERIFY(m_eventCounts.value(QStringLiteral("edit menu edit-undo triggered")) > 0);
-        QVERIFY(m_answerer->errorTexts.size() > 0);
+        QVERIFY(!m_answerer->errorTexts.isEmpty());
         QVERIFY(m_quitCounter.quits > 0);
         QVERIFY(m_printsChecked > 0);
     }
