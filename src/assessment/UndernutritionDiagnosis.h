@@ -29,8 +29,6 @@ struct CriterionResult {
     std::string hint;        // beside an etiologic tick, what the MNA answers suggest; else empty
     bool met = false;        // a measure meets its threshold; a tick is ticked
     const char* source = ""; // recommendation and kind of the rule applied; empty when none
-
-    friend bool operator==(const CriterionResult&, const CriterionResult&) = default;
 };
 
 enum class DiagnosisOutcome {
