@@ -148,6 +148,52 @@ private slots:
         QVERIFY(browser(&viewer)->toPlainText().contains(QStringLiteral("PDF")));
     }
 
+    void keywordsAndContentsLeadToTheSynthesis_data()
+    {
+        QTest::addColumn<bool>("byContents");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("contents") << true << QStringLiteral("La page « Synthèse » : le diagnostic de dénutrition");
+        QTest::newRow("page keyword") << false << QStringLiteral("Synthèse (page)");
+        QTest::newRow("criteria keyword") << false << QStringLiteral("Critères étiologiques");
+        QTest::newRow("sarcopenia keyword") << false << QStringLiteral("Sarcopénie");
+    }
+
+    void keywordsAndContentsLeadToTheSynthesis()
+    {
+        QFETCH(bool, byContents);
+        QFETCH(QString, entry);
+        HelpViewer viewer(m_helpDir + "/Valdorane.qch");
+        if (byContents) {
+            viewer.showContext(0);
+            auto* contents = viewer.findChild<QHelpContentWidget*>("HelpContents");
+            QTRY_VERIFY(contents->model() && contents->model()->rowCount() == 1);
+            const QModelIndex top = contents->model()->index(0, 0);
+            QTRY_VERIFY(contents->model()->rowCount(top) >= 8);
+            const QModelIndexList hits =
+                contents->model()->match(contents->model()->index(0, 0, top), Qt::DisplayRole, entry);
+            QCOMPARE(hits.size(), 1);
+            emit contents->activated(hits.first());
+        } else {
+            viewer.showIndex();
+            auto* index = viewer.findChild<QHelpIndexWidget*>("HelpIndex");
+            QTRY_VERIFY(index->model() && index->model()->rowCount() > 10);
+            viewer.findChild<QLineEdit*>("HelpIndexFilter")->setText(entry);
+            QTRY_COMPARE(index->model()->rowCount(), 1);
+            index->setCurrentIndex(index->model()->index(0, 0));
+            index->activateCurrentItem();
+        }
+        QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("synthese.html"));
+        const QString text = browser(&viewer)->toPlainText();
+        for (const char* part : {"HAS 2019",
+                                 "HAS 2021",
+                                 "GLIM",
+                                 "moins de 22 kg/m²",
+                                 "17 kg/m² ou moins",
+                                 "seul le médecin les coche",
+                                 "dépistage"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
     void f1LooksOnlyInTheProgramDirectory()
     {
         // The current directory holds the help, the program's does not.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+
+namespace valdorane {
+
+// The French texts of the synthesis: the diagnosis of undernutrition by the HAS
+// criteria, as the page, its sheet and the domain write them. UTF-8.
+struct SynthesisTexts {
+    // LabelAGE: "85 ans"; "1 an" below 2.
+    static constexpr const char* year = " an";
+    static constexpr const char* years = " ans";
+    static constexpr const char* ageUnknown = "âge non renseigné";
+
+    // LabelREFERENTIEL
+    static constexpr const char* referentialElderly = "HAS 2021 : 70 ans et plus";
+    static constexpr const char* referentialElderlyAgeUnknown = "HAS 2021 : 70 ans et plus (âge non renseigné)";
+    static constexpr const char* referentialAdult = "HAS 2019 : adulte de moins de 70 ans";
+    static constexpr const char* referentialChild = "non applicable avant 18 ans";
+
+    // COMBOPERIODE and its caption; indexed by LossPeriod, in the combo's order.
+    static constexpr const char* periodLabel = "Perte de poids survenue";
+    static constexpr std::array<const char*, 3> periods{"par rapport au poids habituel", "en 1 mois", "en 6 mois"};
+
+    static constexpr const char* phenotypicHeading = "Critères phénotypiques";
+    static constexpr const char* etiologicHeading = "Critères étiologiques";
+    static constexpr const char* severityHeading = "Critères de sévérité";
+
+    // Criteria; the weight loss is followed by its period: "Perte de poids en 1 mois".
+    static constexpr const char* weightLoss = "Perte de poids";
+    static constexpr const char* bodyMassIndex = "IMC";
+    static constexpr const char* sarcopenia = "Sarcopénie confirmée"; // CheckSARCOPENIE from 70
+    static constexpr const char* muscleReduction = "Réduction quantifiée de la masse ou de la fonction musculaire";
+    static constexpr const char* reducedIntake = "Réduction de la prise alimentaire"; // CheckAPPORTS
+    static constexpr const char* reducedAbsorption = "Absorption réduite";            // CheckABSORPTION
+    static constexpr const char* aggression = "Situation d'agression";                // CheckAGRESSION
+    static constexpr const char* albumin = "Albumine";
+
+    static constexpr const char* percent = " %";
+    static constexpr const char* kilogramsPerSquareMetre = " kg/m2";
+    static constexpr const char* gramsPerLitre = " g/l";
+    static constexpr const char* kilograms = " kg";
+    static constexpr const char* atLeast = "≥ ";
+    static constexpr const char* below = "< ";
+    static constexpr const char* atMost = "≤ ";
+
+    // Where each rule comes from.
+    static constexpr const char* elderlyPhenotypic = "HAS 2021, critère phénotypique";
+    static constexpr const char* elderlyEtiologic = "HAS 2021, critère étiologique";
+    static constexpr const char* elderlySeverity = "HAS 2021, critère de dénutrition sévère";
+    static constexpr const char* adultPhenotypic = "HAS 2019, critère phénotypique";
+    static constexpr const char* adultEtiologic = "HAS 2019, critère étiologique";
+    static constexpr const char* adultSeverity = "HAS 2019, critère de dénutrition sévère";
+
+    // LabelDIAGNOSTIC: "Dénutrition sévère (HAS 2021)".
+    static constexpr const char* severe = "Dénutrition sévère";
+    static constexpr const char* moderate = "Dénutrition modérée";
+    static constexpr const char* elderlyRecommendation = "HAS 2021";
+    static constexpr const char* adultRecommendation = "HAS 2019";
+    static constexpr const char* seekEtiologic = "Critère phénotypique présent : rechercher un critère étiologique";
+    static constexpr const char* noPhenotypic = "Pas de critère phénotypique de dénutrition";
+
+    // Beside the etiologic ticks: "MNA : anorexie modérée" (the answer's caption).
+    static constexpr const char* screeningPrefix = "MNA : ";
+    static constexpr const char* acuteDisease = "MNA : maladie aiguë";
+
+    // LabelCOHERENCEIMC, LabelCOHERENCEPOIDS:
+    // "Réponse MNA « de 21 à 22 kg/m2 », IMC mesuré 18,34".
+    static constexpr const char* answerOpen = "Réponse MNA « ";
+    static constexpr const char* answerClose = " », ";
+    static constexpr const char* measuredBodyMassIndex = "IMC mesuré ";
+    static constexpr const char* measuredWeightLoss = "perte de poids mesurée ";
+
+    // The references, for the sheet's footer and the help.
+    static constexpr const char* adultReference =
+        "HAS 2019 : Diagnostic de la dénutrition de l'enfant et de l'adulte, novembre 2019";
+    static constexpr const char* elderlyReference =
+        "HAS 2021 : Diagnostic de la dénutrition chez la personne de 70 ans et plus, novembre 2021";
+};
+
+} // namespace valdorane
