@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -28,17 +29,18 @@ fuzz-build: deps
 	cmake -S fuzz -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 
-# The tests, the same tests under the sanitizers, then each fuzz target for FUZZ_SECONDS.
+# The tests, the same tests under the sanitizers, each fuzz target for FUZZ_SECONDS,
+# then the package built and checked.
 test: build sanitize-build fuzz-build
-	scripts/run-tests.sh $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(FUZZ_SECONDS)
+	scripts/run-tests.sh $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(FUZZ_SECONDS) $(BUILD)-package
 
 # The static checks of .clang-tidy over every source of the build (a few minutes).
 tidy: build
 	run-clang-tidy -p $(BUILD) -quiet "$(CURDIR)/(src|tests|bench)/.*\.cpp$$"
 
-# The Debian package, in $(BUILD)/package/.
-package: build
-	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+# The Debian package, $(BUILD)-package/valdorane_2.0_amd64.deb, from a build of its own.
+package: deps
+	JOBS=$(JOBS) scripts/build-package.sh $(BUILD)-package
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-package

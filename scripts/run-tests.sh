@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test of a build headless, under French regional settings; then, when
-# given, the same tests of the sanitizer build and each fuzz target of the fuzz build
-# for a bounded time. Every stage runs; the script fails if any of them failed.
-#   scripts/run-tests.sh BUILD [SANITIZE_BUILD [FUZZ_BUILD [FUZZ_SECONDS]]]
+# given, the same tests of the sanitizer build, each fuzz target of the fuzz build
+# for a bounded time, and the Debian package built and checked in its own folder.
+# Every stage runs; the script fails if any of them failed.
+#   scripts/run-tests.sh BUILD [SANITIZE_BUILD [FUZZ_BUILD [FUZZ_SECONDS [PACKAGE_BUILD]]]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 sanitize=${2:-}
 fuzz=${3:-}
 fuzz_seconds=${4:-20}
+package=${5:-}
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=fr_FR.UTF-8
 jobs=$(nproc)
@@ -44,6 +47,10 @@ fi
 
 if [[ -n "$fuzz" ]]; then
     stage "Fuzzing, ${fuzz_seconds} s per target" "$here/fuzz/run-fuzzers.sh" "$fuzz" "$fuzz_seconds"
+fi
+
+if [[ -n "$package" ]]; then
+    stage "Package: lintian, AppStream, hardening, files" "$here/scripts/check-package.sh" "$package"
 fi
 
 if ((${#failed[@]})); then

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package and checks it as Debian and a software centre would:
+# lintian, AppStream on the installed tree, the hardening of the executable, and
+# exactly the files it should install.
+#   scripts/check-package.sh [PACKAGE_BUILD]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$here/build-package}")
+"$here/scripts/build-package.sh" "$build"
+deb=$(echo "$build"/valdorane_*.deb)
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+echo "-- lintian"
+# Its hardening remarks are only information, but each is a fault here.
+status=0
+report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
+echo "$report"
+((status == 0)) || fail "lintian"
+if grep -q 'hardening-' <<<"$report"; then fail "lintian: hardening"; fi
+
+echo "-- AppStream"
+# It passes with pedantic remarks, which are faults here too.
+status=0
+report=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) || status=$?
+echo "$report"
+((status == 0)) || fail "appstreamcli"
+if grep -qE '^\s*[EWIP]: ' <<<"$report"; then fail "appstreamcli: remarks"; fi
+
+echo "-- hardening of usr/bin/valdorane"
+program=$root/usr/bin/valdorane
+dynamic=$(readelf -dW "$program")
+grep -qE 'RPATH|RUNPATH' <<<"$dynamic" && fail "a library search path is built in"
+grep -qE 'FLAGS_1.* NOW' <<<"$dynamic" || fail "not bound at load (-z now)"
+grep -qE 'FLAGS_1.* PIE' <<<"$dynamic" || fail "not position independent"
+grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations (-z relro)"
+grep -q __stack_chk_fail <<<"$(readelf -W --dyn-syms "$program")" || fail "no stack protector"
+
+echo "-- files"
+expected="usr/bin/valdorane
+usr/share/applications/valdorane.desktop
+usr/share/doc/valdorane/changelog.gz
+usr/share/doc/valdorane/copyright
+usr/share/icons/hicolor/scalable/apps/valdorane.svg
+usr/share/man/fr/man1/valdorane.1.gz
+usr/share/man/man1/valdorane.1.gz
+usr/share/metainfo/org.example.valdorane.metainfo.xml
+usr/share/valdorane/Valdorane.qch"
+diff -u --label expected --label "$(basename "$deb")" <(echo "$expected") \
+    <(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort) || fail "files"
+
+((failures == 0))
