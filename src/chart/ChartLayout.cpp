@@ -27,6 +27,21 @@ double drawable(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
+// Front top-left, back top-left, back top-right, back bottom-right, front bottom-right,
+// then back along the front face's right and top edges, one pixel inside.
+QPolygonF depthFaces(const QRectF& f, const QPointF& depth)
+{
+    const double k = std::min({1.0, f.width(), f.height()});
+    return QPolygonF({f.topLeft(),
+                      f.topLeft() + depth,
+                      f.topRight() + depth,
+                      f.bottomRight() + depth,
+                      f.bottomRight(),
+                      f.bottomRight() - QPointF(k, 0),
+                      f.topRight() + QPointF(-k, k),
+                      f.topLeft() + QPointF(0, k)});
+}
+
 } // namespace
 
 double ChartLayout::yOf(double value) const
@@ -110,9 +125,7 @@ ChartLayout ChartLayout::compute(const QRectF& area,
         const double end = whole(layout.yOf(drawable(source.value)));
         bar.front = QRectF(QPointF(left, std::min(end, zero)), QPointF(left + barWidth, std::max(end, zero)));
         const QRectF& f = bar.front;
-        bar.top = QPolygonF({f.topLeft(), f.topLeft() + layout.depth, f.topRight() + layout.depth, f.topRight()});
-        bar.side =
-            QPolygonF({f.topRight(), f.topRight() + layout.depth, f.bottomRight() + layout.depth, f.bottomRight()});
+        bar.depthFaces = depthFaces(f, layout.depth);
 
         const double markWidth = whole(markMetrics.horizontalAdvance(bar.markText) + 2 * style.markPadding) + 2;
         if (drawable(source.value) >= 0) {

@@ -20,9 +20,11 @@ struct ChartLayout {
         QString markText;
         QColor colour;
         double value = 0;
-        QRectF front;    // the face towards the viewer, between the zero line and the value
-        QPolygonF top;   // the depth face on top of the front face
-        QPolygonF side;  // the depth face on the right of the front face
+        QRectF front; // the face towards the viewer, between the zero line and the value
+        // The top and right-hand depth faces as one polygon in the bar's colour, with a
+        // one-pixel strip under the front face's inner edges, so that no background shows
+        // through the antialiased seams between the faces.
+        QPolygonF depthFaces;
         QLineF markLine; // from the bar's end to its mark box
         QRectF markBox;
         QRectF labelRect; // under the bottom axis
