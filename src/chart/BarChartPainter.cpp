@@ -110,7 +110,7 @@ void BarChartPainter::draw(QPainter& painter, const ChartLayout& layout, const C
         drawMark(painter, bar, style);
 
     painter.setPen(style.text);
-    painter.setFont(style.labelFont);
+    painter.setFont(layout.labelFont);
     for (const auto& bar : layout.bars)
         painter.drawText(bar.labelRect, Qt::AlignCenter | Qt::TextDontClip, bar.label);
 

@@ -5,6 +5,7 @@
 #include "ResultBar.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
@@ -40,6 +41,7 @@ struct ChartLayout {
     double minimum = 0; // the value scale, always including zero
     double maximum = 1;
     QLineF axisLine; // the bottom axis, drawn only when there are bars
+    QFont labelFont; // the style's, or smaller where the labels would come too close
     std::vector<Bar> bars;
 
     double yOf(double value) const;

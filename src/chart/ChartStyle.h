@@ -16,7 +16,7 @@ struct ChartStyle {
     double barWidthPercent = 85; // of the horizontal space given to each bar
 
     QFont titleFont = font(13, true);
-    QFont labelFont = font(11, false);
+    QFont labelFont = font(11, false); // made smaller by the layout only to keep labels apart
     QFont markFont = font(11, false);
     QColor markBackground{255, 255, 183};
     QColor markText{0, 0, 0};
@@ -29,9 +29,10 @@ struct ChartStyle {
     double markDistance = 20;     // from the bar's end to its mark box
     double markPadding = 2;       // between the mark's frame and its text, left and right
     double tickLength = 4;
-    double labelGap = 2;       // between a tick's end and its label
-    double marginPercentX = 3; // left and right, of the panel's width
-    double marginPercentY = 3; // top and bottom, of the panel's height
+    double labelGap = 2;            // between a tick's end and its label
+    int smallestLabelPixelSize = 6; // the labels' font goes no smaller to keep them apart
+    double marginPercentX = 3;      // left and right, of the panel's width
+    double marginPercentY = 3;      // top and bottom, of the panel's height
 
     static ChartStyle screen(const QString& backgroundPicture, double barWidthPercent);
     static ChartStyle print(double barWidthPercent);

@@ -92,6 +92,8 @@ private slots:
     void paintedColours();
     void depthFacesAsDrawn_data();
     void depthFacesAsDrawn();
+    void labelsKeepABlankApart_data();
+    void labelsKeepABlankApart();
     void printedChartIsVector();
 };
 
@@ -395,6 +397,80 @@ void TestChartLayout::depthFacesAsDrawn()
     QCOMPARE(faces.topRight(), f.topRight() + depth);
     QCOMPARE(faces.left(), f.left());
     QCOMPARE(faces.bottom(), f.bottom());
+}
+
+void TestChartLayout::labelsKeepABlankApart_data()
+{
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<ChartContent>("content");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("four bars on Chart1") << screenArea << clinical() << 11;
+    QTest::newRow("five bars on Chart2") << screenArea << biological(true) << 11;
+    QTest::newRow("five bars on the sheet") << sheetArea << biological(true) << 11;
+    QTest::newRow("five bars in a narrower chart") << echelleArea << biological(true) << 10;
+    const ResultBar carpentier{"CARPENTIER", colours::orange, 1};
+    QTest::newRow("long labels in a narrow chart")
+        << QRectF(0, 0, 200, 289) << ChartContent{"", {carpentier, carpentier, carpentier}} << 8;
+}
+
+// Neighbouring labels keep at least one blank of their font between them; the font
+// gets smaller only when they would not, and a label is never cut. The painter
+// writes them where the layout put them.
+void TestChartLayout::labelsKeepABlankApart()
+{
+    QFETCH(QRectF, area);
+    QFETCH(ChartContent, content);
+    QFETCH(int, pixelSize);
+    const ChartStyle style = ChartStyle::print(85);
+    const auto layout = ChartLayout::compute(area, content, style, french());
+    QCOMPARE(layout.labelFont.pixelSize(), pixelSize);
+    QCOMPARE(layout.labelFont.family(), style.labelFont.family());
+    const QFontMetricsF metrics(layout.labelFont);
+    const double blank = metrics.horizontalAdvance(u' ');
+    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+        const auto& bar = layout.bars[i];
+        QCOMPARE(bar.labelRect.width(), metrics.horizontalAdvance(bar.label));
+        QCOMPARE(bar.labelRect.center().x(), bar.tick.x1());
+        if (i > 0) {
+            const double gap = bar.labelRect.left() - layout.bars[i - 1].labelRect.right();
+            QVERIFY2(gap >= blank, qPrintable(QStringLiteral("%1 px between %2 and %3").arg(gap).arg(i - 1).arg(i)));
+        }
+    }
+    // One font size larger, some neighbours would come closer than a blank.
+    if (pixelSize < style.labelFont.pixelSize()) {
+        QFont larger = layout.labelFont;
+        larger.setPixelSize(pixelSize + 1);
+        const QFontMetricsF wider(larger);
+        bool tooClose = false;
+        for (std::size_t i = 1; i < layout.bars.size(); ++i)
+            tooClose |= layout.bars[i].tick.x1() - layout.bars[i - 1].tick.x1() -
+                            (wider.horizontalAdvance(layout.bars[i].label) +
+                             wider.horizontalAdvance(layout.bars[i - 1].label)) /
+                                2 <
+                        wider.horizontalAdvance(u' ');
+        QVERIFY(tooClose);
+    }
+
+    // The ink under the axis lies inside the label boxes (a pixel of smoothing aside).
+    QImage image(area.size().toSize(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        BarChartPainter::paint(painter, area, content, style, french());
+    }
+    const int top = qCeil(layout.bars.front().labelRect.top());
+    const int bottom = qFloor(layout.bars.front().labelRect.bottom());
+    int inked = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = top; y < bottom; ++y) {
+            if (qGray(image.pixel(x, y)) > 160)
+                continue;
+            ++inked;
+            bool inALabel = false;
+            for (const auto& bar : layout.bars)
+                inALabel |= x >= bar.labelRect.left() - 1 && x <= bar.labelRect.right() + 1;
+            QVERIFY2(inALabel, qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+        }
+    QVERIFY(inked > 50);
 }
 
 void TestChartLayout::printedChartIsVector()
