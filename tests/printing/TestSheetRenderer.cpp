@@ -4,6 +4,8 @@
 #include "SheetLayouts.h"
 #include "SheetRenderer.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,6 +43,19 @@ QList<Word> wordsIn(const QList<Word>& all, const QRectF& area)
         if (area.contains(w.box.center()))
             inside.append(w);
     return inside;
+}
+
+// The advance of a text at 12 pt, in millimetres, as the 1200 dpi PDF writer measures it.
+qreal advanceMm(const QString& text, bool bold)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QFont font(QStringLiteral("Arial"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(12);
+    font.setBold(bold);
+    return QFontMetricsF(font, &device).horizontalAdvance(text) * 25.4 / 1200;
 }
 
 std::unique_ptr<ReportSheet> filledClinique()
@@ -137,6 +152,35 @@ private slots:
         const QList<Word> title = wordsIn(all, sheet->label("QRLabel26")->box);
         QCOMPARE(title.size(), 4);
         QVERIFY(qAbs((title.first().box.left() + title.last().box.right()) / 2 - (14.8 + 173.8 / 2)) < tolerance);
+    }
+
+    // A right-aligned text is aligned as it is, trailing blanks included: an empty
+    // birth date keeps the room of its four year blanks after the last separator.
+    void trailingBlanksKeepTheirRoom_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<int>("trailingBlanks");
+        QTest::newRow("empty birth date") << "  /  /    " << QStringList{"/", "/"} << 4;
+        QTest::newRow("birth date") << "07/10/1941" << QStringList{"07/10/1941"} << 0;
+        QTest::newRow("day and month only") << "07/10/    " << QStringList{"07/10/"} << 4;
+    }
+    void trailingBlanksKeepTheirRoom()
+    {
+        QFETCH(QString, date);
+        QFETCH(QStringList, printed);
+        QFETCH(int, trailingBlanks);
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        sheet->setCaption("QRLabel4", date);
+        const QRectF box = sheet->label("QRLabel4")->box;
+        const QList<Word> found = wordsIn(words(print(*sheet, "date.pdf")), box);
+        QStringList texts;
+        for (const Word& w : found)
+            texts.append(w.text);
+        QCOMPARE(texts, printed);
+        const qreal expectedRight = box.right() - trailingBlanks * advanceMm(" ", true);
+        QVERIFY2(qAbs(found.last().box.right() - expectedRight) < 0.2,
+                 qPrintable(QStringLiteral("ends at %1 mm, not %2").arg(found.last().box.right()).arg(expectedRight)));
     }
 
     // The chart is vector text and bars inside its area, at the size it has on
