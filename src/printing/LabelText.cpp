@@ -1,6 +1,7 @@
 #include "LabelText.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 
 #include <cmath>
@@ -26,6 +27,29 @@ int linesThatFit(const QFontMetricsF& metrics, qreal height)
 }
 
 } // namespace
+
+QFont LabelText::font(qreal pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+qreal LabelText::inkWidthMillimetres(const QString& text, const QFont& font)
+{
+    // At a printer's resolution, where the advances are not rounded to coarse pixels.
+    constexpr int dotsPerInch = 1200;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        return image;
+    }();
+    return inkWidth(QFontMetricsF(font, &device), text) * 25.4 / dotsPerInch;
+}
 
 QStringList LabelText::breakLines(const QString& text, const QFontMetricsF& metrics, qreal width)
 {

@@ -37,23 +37,12 @@ private:
     qreal m_y;
 };
 
-QFont labelFont(const SheetLabel& label)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    // Unhinted metrics so that a text measures the same at every resolution.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPointSizeF(label.pointSize);
-    font.setBold(label.bold);
-    return font;
-}
-
 void paintLabel(QPainter& painter, const SheetLabel& label, const QRectF& box)
 {
     painter.fillRect(box, label.fill);
     if (label.text.isEmpty())
         return;
-    const QFont own = labelFont(label);
+    const QFont own = LabelText::font(label.pointSize, label.bold);
     const LabelText::Layout layout = LabelText::fit(label.text, own, box.size(), painter.device());
     painter.setFont(layout.font);
     painter.setPen(Qt::black);

@@ -1,6 +1,12 @@
+#include "FakeWindow.h"
 #include "PrintTestSupport.h"
 
+#include "BiologicalCalculation.h"
+#include "ClinicalCalculation.h"
+#include "LabelText.h"
 #include "ReportSheet.h"
+#include "ScreeningCalculation.h"
+#include "SheetFill.h"
 #include "SheetLayouts.h"
 #include "SheetRenderer.h"
 
@@ -58,6 +64,100 @@ qreal advanceMm(const QString& text, bool bold)
     return QFontMetricsF(font, &device).horizontalAdvance(text) * 25.4 / 1200;
 }
 
+// 0: "Clinique", 1: "Biologique", 2: "Echelle".
+std::unique_ptr<ReportSheet> createSheet(int which)
+{
+    using Create = ReportSheet* (*)(QObject*);
+    const Create create[] = {
+        &SheetLayouts::createClinique, &SheetLayouts::createBiologique, &SheetLayouts::createEchelle};
+    return std::unique_ptr<ReportSheet>(create[which](nullptr));
+}
+
+// The inputs as the program starts with them.
+const QMap<QString, QString> programDefaults{{"EditNOM", "NUTRITIONNEL"},
+                                             {"EditPRENOM", "Jean"},
+                                             {"EditNAISSANCE", "07/10/1941"},
+                                             {"EditEXAMEN", "21/12/2026"},
+                                             {"COMBOSEX", "Masculin"},
+                                             {"EDITTAILLE", "170"},
+                                             {"EDITPOIDS", "53"},
+                                             {"EDITPOIDS2", "68"},
+                                             {"EDITTRICIPITAL", "12"},
+                                             {"EDITBRACHIALE", "30"},
+                                             {"EDITALBUMINE", "37"},
+                                             {"EDITPREALBUMINE", "280"},
+                                             {"EDITREACTIVE", "4"},
+                                             {"EDITMUCOIDE", "850"},
+                                             {"EDITTRANSFERRINE", "2,85"},
+                                             {"EDITLYMPHOCYTES", "2400"}};
+
+// Each input at the two ends its spin field (or list) allows: the clinical page's
+// first, then the biological page's (whose results also use the clinical inputs).
+const QList<QPair<QString, QStringList>> inputBounds{{"EDITTAILLE", {"30", "250"}},
+                                                     {"EDITPOIDS", {"5", "250"}},
+                                                     {"EDITPOIDS2", {"5", "250"}},
+                                                     {"EDITTRICIPITAL", {"1", "200"}},
+                                                     {"EDITBRACHIALE", {"1", "200"}},
+                                                     {"COMBOSEX", {"Masculin", "Féminin"}},
+                                                     {"EDITALBUMINE", {"1", "200"}},
+                                                     {"EDITPREALBUMINE", {"1", "1200"}},
+                                                     {"EDITREACTIVE", {"1", "200"}},
+                                                     {"EDITMUCOIDE", {"1", "9000"}},
+                                                     {"EDITTRANSFERRINE", {"0,2", "50"}},
+                                                     {"EDITLYMPHOCYTES", {"10", "150000"}}};
+
+QStringList valueLabels(int which)
+{
+    QStringList names;
+    const std::unique_ptr<ReportSheet> sheet = createSheet(which);
+    for (const SheetLabel& label : sheet->labels())
+        if (printtest::showsAValue(label))
+            names.append(label.name);
+    return names;
+}
+
+// A page's sheet filled as the print command fills it, after the page's calculations.
+std::unique_ptr<ReportSheet> filledSheet(int which, printtest::FakeWindow& window)
+{
+    std::unique_ptr<ReportSheet> sheet = createSheet(which);
+    valdorane::ClinicalCalculation::run(window.assessment, window);
+    if (which == 0) {
+        SheetFill::fillClinique(*sheet, window);
+    } else if (which == 1) {
+        valdorane::BiologicalCalculation::run(window.assessment, window);
+        SheetFill::fillBiologique(*sheet, window);
+    } else {
+        valdorane::ScreeningCalculation::run(window.assessment, window);
+        SheetFill::fillEchelle(*sheet, window);
+    }
+    return sheet;
+}
+
+// The sheet at the defaults, each value label then given the widest text it gets over
+// every combination of the inputs at their bounds.
+std::unique_ptr<ReportSheet> widestAtTheBounds(int which)
+{
+    printtest::FakeWindow window;
+    window.texts.insert(programDefaults);
+    std::unique_ptr<ReportSheet> widest = filledSheet(which, window);
+    const QFont bold = LabelText::font(12, true);
+    QMap<QString, qreal> widths;
+    const int inputs = which == 0 ? 6 : int(inputBounds.size());
+    for (int combination = 0; combination < 1 << inputs; ++combination) {
+        for (int i = 0; i < inputs; ++i)
+            window.texts[inputBounds[i].first] = inputBounds[i].second[(combination >> i) & 1];
+        const std::unique_ptr<ReportSheet> sheet = filledSheet(which, window);
+        for (const SheetLabel& label : sheet->labels()) {
+            const qreal width = LabelText::inkWidthMillimetres(label.text, bold);
+            if (width > widths.value(label.name)) {
+                widths[label.name] = width;
+                widest->setCaption(label.name, label.text);
+            }
+        }
+    }
+    return widest;
+}
+
 std::unique_ptr<ReportSheet> filledClinique()
 {
     std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
@@ -109,10 +209,7 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(QStringList, texts);
-        using Create = ReportSheet* (*)(QObject*);
-        const Create create[] = {
-            &SheetLayouts::createClinique, &SheetLayouts::createBiologique, &SheetLayouts::createEchelle};
-        std::unique_ptr<ReportSheet> sheet(create[which](nullptr));
+        const std::unique_ptr<ReportSheet> sheet = createSheet(which);
         const QString pdf = print(*sheet, sheet->objectName() + ".pdf");
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
@@ -152,6 +249,47 @@ private slots:
         const QList<Word> title = wordsIn(all, sheet->label("QRLabel26")->box);
         QCOMPARE(title.size(), 4);
         QVERIFY(qAbs((title.first().box.left() + title.last().box.right()) / 2 - (14.8 + 173.8 / 2)) < tolerance);
+    }
+
+    // Every value prints whole and at full size, as tall as its row's caption (12 pt),
+    // read back from the PDF: at the defaults, and with the widest values the inputs'
+    // bounds give each box.
+    void valuesPrintAtFullSize_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("atTheBounds");
+        QTest::newRow("Clinique at the defaults") << 0 << false;
+        QTest::newRow("Biologique at the defaults") << 1 << false;
+        QTest::newRow("Echelle at the defaults") << 2 << false;
+        QTest::newRow("Clinique at the bounds") << 0 << true;
+        QTest::newRow("Biologique at the bounds") << 1 << true;
+    }
+    void valuesPrintAtFullSize()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, atTheBounds);
+        printtest::FakeWindow window;
+        window.texts.insert(programDefaults);
+        const std::unique_ptr<ReportSheet> sheet = atTheBounds ? widestAtTheBounds(which) : filledSheet(which, window);
+        const QList<Word> all = words(print(*sheet, "values.pdf"));
+        const QStringList names = valueLabels(which);
+        QCOMPARE(names.size(), which == 2 ? 4 : 16);
+        for (const QString& name : names) {
+            const SheetLabel& label = *sheet->label(name);
+            const QList<Word> value = wordsIn(all, label.box);
+            QStringList texts;
+            for (const Word& w : value)
+                texts.append(w.text);
+            QCOMPARE(texts.join(' '), label.text);
+            const QList<Word> caption = wordsIn(all, QRectF(36.0, label.box.top(), label.box.left() - 36.0, 5.0));
+            QVERIFY2(!caption.isEmpty(), qPrintable(label.name));
+            for (const Word& w : value)
+                QVERIFY2(w.box.height() >= caption.first().box.height() - 0.01,
+                         qPrintable(QStringLiteral("%1 \"%2\": %3 mm high, its caption %4 mm")
+                                        .arg(label.name, w.text)
+                                        .arg(w.box.height())
+                                        .arg(caption.first().box.height())));
+        }
     }
 
     // A right-aligned text is aligned as it is, trailing blanks included: an empty
@@ -205,11 +343,19 @@ private slots:
 
     // A surname too long for its box is never cut silently: it ends in an ellipsis
     // and stays inside the box.
+    void longSurnameIsElidedVisibly_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("Clinique") << 0;
+        QTest::newRow("Biologique") << 1;
+        QTest::newRow("Echelle, the widest surname box") << 2;
+    }
     void longSurnameIsElidedVisibly()
     {
-        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
-        sheet->setCaption("QRLabel2",
-                          "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON DE MONTMORENCY-LAVAL");
+        QFETCH(int, which);
+        const std::unique_ptr<ReportSheet> sheet = createSheet(which);
+        const QString family = "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON DE MONTMORENCY-LAVAL";
+        sheet->setCaption("QRLabel2", family + " " + family);
         const QList<Word> all = words(print(*sheet, "long.pdf"));
         const QRectF box = sheet->label("QRLabel2")->box;
         const QList<Word> surname = wordsIn(all, box);
