@@ -2,8 +2,11 @@
 #include "PrintTestSupport.h"
 
 #include "BiologicalCalculation.h"
+#include "ChartLayout.h"
+#include "ChartStyle.h"
 #include "ClinicalCalculation.h"
 #include "LabelText.h"
+#include "QtNumberFormat.h"
 #include "ReportSheet.h"
 #include "ScreeningCalculation.h"
 #include "SheetFill.h"
@@ -15,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+using valdorane::ChartContent;
+Q_DECLARE_METATYPE(valdorane::ChartContent)
 
 namespace {
 
@@ -339,6 +345,89 @@ private slots:
         for (const Word& w : chart)
             if (w.text == "absente")
                 QVERIFY2(w.box.height() > 2 && w.box.height() < 7, qPrintable(QString::number(w.box.height())));
+    }
+
+    // The printed chart fills its area: its title, bar labels and marks stand where
+    // its layout at the area's logical size puts them, scaled onto the area's box.
+    void chartIsScaledToItsArea_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<ChartContent>("content");
+        QTest::addColumn<double>("barWidthPercent");
+        QTest::newRow("Clinique") << 0
+                                  << ChartContent{"Dénutrition absente",
+                                                  {{"ACTUEL", {255, 128, 0}, 60},
+                                                   {"HABITUEL", {255, 128, 0}, 65},
+                                                   {"PERTE", {255, 128, 0}, -5},
+                                                   {"QUETELET", {255, 128, 0}, 20.76}}}
+                                  << 85.0;
+        QTest::newRow("Biologique, five bars") << 1
+                                               << ChartContent{"Dénutrition modérée",
+                                                               {{"BUZBY", {255, 0, 0}, 88.7},
+                                                                {"CARPENTIER", {255, 128, 0}, 0.33},
+                                                                {"ELMORE", {255, 128, 0}, 687.01},
+                                                                {"JONG", {255, 128, 0}, 1.08},
+                                                                {"RAINEY", {255, 128, 0}, 1.72}}}
+                                               << 85.0;
+        QTest::newRow("Echelle, a shorter area")
+            << 2 << ChartContent{"Dénutrition possible", {{"MNA SF", {255, 0, 0}, 11}}} << 40.0;
+    }
+    void chartIsScaledToItsArea()
+    {
+        QFETCH(int, which);
+        QFETCH(ChartContent, content);
+        QFETCH(double, barWidthPercent);
+        const std::unique_ptr<ReportSheet> sheet = createSheet(which);
+        sheet->setChart(content, barWidthPercent);
+        const SheetChartArea& area = sheet->chartArea();
+        const QList<Word> chart = wordsIn(words(print(*sheet, "scaled.pdf")), area.box);
+        const ChartLayout layout = ChartLayout::compute(
+            QRectF(QPointF(), area.logicalSize), content, ChartStyle::print(barWidthPercent), QtNumberFormat::system());
+        const qreal sx = area.box.width() / area.logicalSize.width();
+        const qreal sy = area.box.height() / area.logicalSize.height();
+        auto onPaper = [&](const QRectF& r) {
+            return QRectF(
+                area.box.left() + r.left() * sx, area.box.top() + r.top() * sy, r.width() * sx, r.height() * sy);
+        };
+        // Each expected text by the box it should print in; a mark's box is wider than
+        // its text by its padding, so only its centre is compared.
+        struct Expected {
+            QString text;
+            QRectF box;
+            bool ownWidth;
+        };
+        QList<Expected> expected{{layout.title, onPaper(layout.titleRect), true}};
+        for (const auto& bar : layout.bars) {
+            expected.append({bar.label, onPaper(bar.labelRect), true});
+            expected.append({bar.markText, onPaper(bar.markBox), false});
+        }
+        // The title stands centred over the area.
+        QVERIFY(qAbs(expected.first().box.center().x() - area.box.center().x()) < 0.1);
+
+        const qreal tolerance = 0.5; // mm: side bearings and the marks' frames
+        for (const auto& [text, box, ownWidth] : expected) {
+            // The words of the text found near its box, as one box.
+            QRectF printed;
+            QStringList seen;
+            for (const Word& w : chart)
+                if (box.adjusted(-2, -2, 2, 2).contains(w.box.center()) && text.split(' ').contains(w.text)) {
+                    printed |= w.box;
+                    seen.append(w.text);
+                }
+            QVERIFY2(
+                seen.join(' ') == text,
+                qPrintable(
+                    QStringLiteral("\"%1\" not near %2, %3 mm").arg(text).arg(box.center().x()).arg(box.center().y())));
+            const bool sameWidth = !ownWidth || qAbs(printed.width() - box.width()) < tolerance;
+            QVERIFY2(sameWidth && qAbs(printed.center().x() - box.center().x()) < tolerance &&
+                         qAbs(printed.center().y() - box.center().y()) < tolerance,
+                     qPrintable(QStringLiteral("\"%1\" from %2 to %3 mm, not %4 to %5")
+                                    .arg(text)
+                                    .arg(printed.left())
+                                    .arg(printed.right())
+                                    .arg(box.left())
+                                    .arg(box.right())));
+        }
     }
 
     // A surname too long for its box is never cut silently: it ends in an ellipsis
