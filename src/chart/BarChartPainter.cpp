@@ -44,26 +44,11 @@ void drawPicture(QPainter& painter, const QString& path, const QRectF& box)
     painter.drawPixmap(box.topLeft().toPoint(), *found); // on whole pixels, so it is copied as it is
 }
 
-// The depth faces, plus a one-pixel strip under the front face's inner edges, so that
-// no background shows through the antialiased seams between the faces.
-QPolygonF depthFaces(const QRectF& f, const QPointF& depth)
-{
-    const double k = std::min({1.0, f.width(), f.height()});
-    return QPolygonF({f.topLeft(),
-                      f.topLeft() + depth,
-                      f.topRight() + depth,
-                      f.bottomRight() + depth,
-                      f.bottomRight(),
-                      f.bottomRight() - QPointF(k, 0),
-                      f.topRight() + QPointF(-k, k),
-                      f.topLeft() + QPointF(0, k)});
-}
-
-void drawBar(QPainter& painter, const ChartLayout::Bar& bar, const QPointF& depth, const ChartStyle& style)
+void drawBar(QPainter& painter, const ChartLayout::Bar& bar, const ChartStyle& style)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(bar.colour);
-    painter.drawPolygon(depthFaces(bar.front, depth));
+    painter.drawPolygon(bar.depthFaces);
     if (bar.front.height() > 0) {
         QLinearGradient gradient(bar.front.topLeft(), bar.front.bottomLeft());
         gradient.setColorAt(0, bar.colour);
@@ -109,7 +94,7 @@ void BarChartPainter::draw(QPainter& painter, const ChartLayout& layout, const C
     // Only the slanted depth faces need smoothing; the straight lines and boxes stay crisp.
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const auto& bar : layout.bars)
-        drawBar(painter, bar, layout.depth, style);
+        drawBar(painter, bar, style);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     // Over the bars: their front faces fade to white at the bottom, and on paper the
@@ -125,7 +110,7 @@ void BarChartPainter::draw(QPainter& painter, const ChartLayout& layout, const C
         drawMark(painter, bar, style);
 
     painter.setPen(style.text);
-    painter.setFont(style.labelFont);
+    painter.setFont(layout.labelFont);
     for (const auto& bar : layout.bars)
         painter.drawText(bar.labelRect, Qt::AlignCenter | Qt::TextDontClip, bar.label);
 

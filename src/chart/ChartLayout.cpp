@@ -27,6 +27,43 @@ double drawable(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
+// Front top-left, back top-left, back top-right, back bottom-right, front bottom-right,
+// then back along the front face's right and top edges, one pixel inside.
+QPolygonF depthFaces(const QRectF& f, const QPointF& depth)
+{
+    const double k = std::min({1.0, f.width(), f.height()});
+    return QPolygonF({f.topLeft(),
+                      f.topLeft() + depth,
+                      f.topRight() + depth,
+                      f.bottomRight() + depth,
+                      f.bottomRight(),
+                      f.bottomRight() - QPointF(k, 0),
+                      f.topRight() + QPointF(-k, k),
+                      f.topLeft() + QPointF(0, k)});
+}
+
+// The style's label font, or a smaller one, a pixel at a time, when neighbouring labels
+// centred under their ticks would come closer than one blank of their own font.
+QFont labelFontKeepingApart(const std::vector<ChartLayout::Bar>& bars, const ChartStyle& style)
+{
+    QFont font = style.labelFont;
+    for (int size = style.labelFont.pixelSize(); size > style.smallestLabelPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        const double blank = metrics.horizontalAdvance(u' ');
+        bool apart = true;
+        for (std::size_t i = 1; i < bars.size() && apart; ++i) {
+            const double leftEnd = bars[i - 1].tick.x1() + metrics.horizontalAdvance(bars[i - 1].label) / 2;
+            const double rightStart = bars[i].tick.x1() - metrics.horizontalAdvance(bars[i].label) / 2;
+            apart = rightStart - leftEnd >= blank;
+        }
+        if (apart)
+            return font;
+    }
+    font.setPixelSize(style.smallestLabelPixelSize);
+    return font;
+}
+
 } // namespace
 
 double ChartLayout::yOf(double value) const
@@ -58,6 +95,7 @@ ChartLayout ChartLayout::compute(const QRectF& area,
     const QFontMetricsF labelMetrics(style.labelFont);
     const QFontMetricsF markMetrics(style.markFont);
 
+    layout.labelFont = style.labelFont;
     layout.title = qtText(content.verdict);
     const double titleWidth = titleMetrics.horizontalAdvance(layout.title);
     layout.titleRect =
@@ -110,9 +148,7 @@ ChartLayout ChartLayout::compute(const QRectF& area,
         const double end = whole(layout.yOf(drawable(source.value)));
         bar.front = QRectF(QPointF(left, std::min(end, zero)), QPointF(left + barWidth, std::max(end, zero)));
         const QRectF& f = bar.front;
-        bar.top = QPolygonF({f.topLeft(), f.topLeft() + layout.depth, f.topRight() + layout.depth, f.topRight()});
-        bar.side =
-            QPolygonF({f.topRight(), f.topRight() + layout.depth, f.bottomRight() + layout.depth, f.bottomRight()});
+        bar.depthFaces = depthFaces(f, layout.depth);
 
         const double markWidth = whole(markMetrics.horizontalAdvance(bar.markText) + 2 * style.markPadding) + 2;
         if (drawable(source.value) >= 0) {
@@ -130,9 +166,14 @@ ChartLayout ChartLayout::compute(const QRectF& area,
 
         const double centre = whole(f.center().x());
         bar.tick = QLineF(centre, layout.plot.bottom(), centre, layout.plot.bottom() + style.tickLength);
-        const double labelWidth = labelMetrics.horizontalAdvance(bar.label);
-        bar.labelRect = QRectF(centre - labelWidth / 2, bar.tick.y2() + style.labelGap, labelWidth, labelHeight);
         layout.bars.push_back(bar);
+    }
+
+    layout.labelFont = labelFontKeepingApart(layout.bars, style);
+    const QFontMetricsF chosen(layout.labelFont);
+    for (Bar& bar : layout.bars) {
+        const double width = chosen.horizontalAdvance(bar.label);
+        bar.labelRect = QRectF(bar.tick.x1() - width / 2, bar.tick.y2() + style.labelGap, width, chosen.height());
     }
     return layout;
 }

@@ -5,6 +5,7 @@
 #include "ResultBar.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
@@ -20,9 +21,11 @@ struct ChartLayout {
         QString markText;
         QColor colour;
         double value = 0;
-        QRectF front;    // the face towards the viewer, between the zero line and the value
-        QPolygonF top;   // the depth face on top of the front face
-        QPolygonF side;  // the depth face on the right of the front face
+        QRectF front; // the face towards the viewer, between the zero line and the value
+        // The top and right-hand depth faces as one polygon in the bar's colour, with a
+        // one-pixel strip under the front face's inner edges, so that no background shows
+        // through the antialiased seams between the faces.
+        QPolygonF depthFaces;
         QLineF markLine; // from the bar's end to its mark box
         QRectF markBox;
         QRectF labelRect; // under the bottom axis
@@ -38,6 +41,7 @@ struct ChartLayout {
     double minimum = 0; // the value scale, always including zero
     double maximum = 1;
     QLineF axisLine; // the bottom axis, drawn only when there are bars
+    QFont labelFont; // the style's, or smaller where the labels would come too close
     std::vector<Bar> bars;
 
     double yOf(double value) const;

@@ -19,7 +19,7 @@ struct ChartStyle {
     double barWidthPercent = 85; // of the horizontal space given to each bar
 
     QFont titleFont = Theme::unhintedArial(13, true);
-    QFont labelFont = Theme::unhintedArial(11);
+    QFont labelFont = Theme::unhintedArial(11); // made smaller by the layout only to keep labels apart
     QFont markFont = Theme::unhintedArial(11);
     QColor markBackground = Theme::markBackground;
     QColor markText{0, 0, 0};
@@ -32,9 +32,10 @@ struct ChartStyle {
     double markDistance = 20;     // from the bar's end to its mark box
     double markPadding = 2;       // between the mark's frame and its text, left and right
     double tickLength = 4;
-    double labelGap = 2;       // between a tick's end and its label
-    double marginPercentX = 3; // left and right, of the panel's width
-    double marginPercentY = 3; // top and bottom, of the panel's height
+    double labelGap = 2;            // between a tick's end and its label
+    int smallestLabelPixelSize = 6; // the labels' font goes no smaller to keep them apart
+    double marginPercentX = 3;      // left and right, of the panel's width
+    double marginPercentY = 3;      // top and bottom, of the panel's height
 
     static ChartStyle screen(const QString& backgroundPicture, double barWidthPercent);
     static ChartStyle print(double barWidthPercent);

@@ -1,6 +1,9 @@
 #include "LabelText.h"
 
+#include "Theme.h"
+
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 
 #include <cmath>
@@ -26,6 +29,24 @@ int linesThatFit(const QFontMetricsF& metrics, qreal height)
 }
 
 } // namespace
+
+QFont LabelText::font(qreal pointSize, bool bold)
+{
+    return Theme::unhintedArialPoints(pointSize, bold);
+}
+
+qreal LabelText::inkWidthMillimetres(const QString& text, const QFont& font)
+{
+    // At a printer's resolution, where the advances are not rounded to coarse pixels.
+    constexpr int dotsPerInch = 1200;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        return image;
+    }();
+    return inkWidth(QFontMetricsF(font, &device), text) * 25.4 / dotsPerInch;
+}
 
 QStringList LabelText::breakLines(const QString& text, const QFontMetricsF& metrics, qreal width)
 {

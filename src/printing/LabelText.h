@@ -25,6 +25,13 @@ public:
         bool elided = false;
     };
 
+    // Arial as the sheets print it, with unhinted metrics so that a text measures the
+    // same at every resolution.
+    static QFont font(qreal pointSize, bool bold);
+
+    // How far a text's ink reaches on paper, trailing blanks aside.
+    static qreal inkWidthMillimetres(const QString& text, const QFont& font);
+
     // box: in device pixels of `device`, whose resolution the font is measured at.
     static Layout fit(const QString& text, const QFont& font, const QSizeF& box, const QPaintDevice* device);
 

@@ -1,7 +1,11 @@
 #include "SheetLayouts.h"
 
+#include "LabelText.h"
 #include "ReportSheet.h"
 #include "Theme.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,36 +50,57 @@ SheetLabel strip(const QString& name, qreal top, qreal height, const QColor& col
     return label;
 }
 
-// A measurement row: caption on the left, the value and its unit flush right.
-struct Row {
+// A row that shows one value: its caption on the left, then flush right its value and
+// its unit. Where the value box starts is the sheet's value column, not the row's.
+struct ValueRow {
     qreal top;
     const char* captionLabel;
     const char* caption;
     qreal captionWidth;
     qreal captionHeight;
     const char* valueLabel;
-    qreal valueLeft;
-    qreal valueWidth;
-    const char* unitLabel; // nullptr for a row without unit
-    qreal unitLeft;
-    qreal unitWidth;
-    const char* unit;
+    qreal valueRight;                // the value box ends here, a little before its unit
+    const char* unitLabel = nullptr; // none for a row without unit
+    qreal unitLeft = 0;
+    qreal unitWidth = 0;
+    const char* unit = nullptr;
 };
 
-void addRows(std::vector<SheetLabel>& labels, std::initializer_list<Row> rows)
+// Between a sheet's widest row caption and its value column: a few millimetres.
+constexpr qreal valueGap = 3.0;
+
+// Every value box of a sheet starts one gap after the end of the sheet's widest row
+// caption, and keeps its own right edge (its place before its unit): the longest
+// results, 15 significant digits with a sign or an exponent, print whole at full size.
+// A caption box never reaches into the value column.
+void addValueRows(std::vector<SheetLabel>& labels, const std::vector<ValueRow>& rows)
 {
-    for (const Row& row : rows) {
-        labels.push_back(text(QString::fromLatin1(row.captionLabel),
-                              captionLeft,
-                              row.top,
-                              row.captionWidth,
-                              row.captionHeight,
-                              QString::fromUtf8(row.caption),
-                              Weight::Regular));
+    std::vector<SheetLabel> captions;
+    qreal widest = 0;
+    for (const ValueRow& row : rows) {
+        captions.push_back(text(QString::fromLatin1(row.captionLabel),
+                                captionLeft,
+                                row.top,
+                                row.captionWidth,
+                                row.captionHeight,
+                                QString::fromUtf8(row.caption),
+                                Weight::Regular));
+        const SheetLabel& caption = captions.back();
+        widest = std::max(
+            widest, LabelText::inkWidthMillimetres(caption.text, LabelText::font(caption.pointSize, caption.bold)));
+    }
+    // Rounded up to the tenth of a millimetre the layouts are given in.
+    const qreal column = std::ceil((captionLeft + widest + valueGap) * 10 - 1e-6) / 10;
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ValueRow& row = rows[i];
+        SheetLabel caption = captions[i];
+        caption.box.setRight(std::min(caption.box.right(), column));
+        labels.push_back(caption);
         labels.push_back(text(QString::fromLatin1(row.valueLabel),
-                              row.valueLeft,
+                              column,
                               row.top,
-                              row.valueWidth,
+                              row.valueRight - column,
                               5.3,
                               Text::valuePlaceholder,
                               Weight::Bold,
@@ -94,6 +119,7 @@ void addRows(std::vector<SheetLabel>& labels, std::initializer_list<Row> rows)
 
 struct Skeleton {
     std::vector<SheetLabel> labels;
+    std::vector<ValueRow> rows; // the identity rows, then the sheet's own
     std::vector<SheetPicture> pictures;
     SheetChartArea chart;
 };
@@ -109,37 +135,16 @@ Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal 
     heading.pointSize = 18;
     s.labels.push_back(heading);
 
-    struct Identity {
-        qreal top;
-        const char* captionLabel;
-        const char* caption;
-        const char* valueLabel;
+    // clang-format off
+    static const ValueRow identity[] = {
+        {35.7, "QRLabel14", "Nom", 53.2, 5.0, "QRLabel2", 167.5},
+        {42.1, "QRLabel15", "Prénom", 53.2, 5.0, "QRLabel3", 167.5},
+        {48.4, "QRLabel16", "Date de naissance", 53.2, 5.0, "QRLabel4", 167.5},
+        {54.8, "QRLabel17", "Date de l' examen", 53.2, 5.0, "QRLabel5", 167.5},
+        {61.1, "QRLabel36", "Sexe du sujet", 53.2, 5.0, "QRLabel37", 167.5},
     };
-    static const Identity identity[] = {
-        {35.7, "QRLabel14", "Nom", "QRLabel2"},
-        {42.1, "QRLabel15", "Prénom", "QRLabel3"},
-        {48.4, "QRLabel16", "Date de naissance", "QRLabel4"},
-        {54.8, "QRLabel17", "Date de l' examen", "QRLabel5"},
-        {61.1, "QRLabel36", "Sexe du sujet", "QRLabel37"},
-    };
-    for (int i = 0; i < identityRows; ++i) {
-        const Identity& row = identity[i];
-        s.labels.push_back(text(QString::fromLatin1(row.captionLabel),
-                                captionLeft,
-                                row.top,
-                                53.2,
-                                5.0,
-                                QString::fromUtf8(row.caption),
-                                Weight::Regular));
-        s.labels.push_back(text(QString::fromLatin1(row.valueLabel),
-                                114.3,
-                                row.top,
-                                53.2,
-                                5.3,
-                                Text::valuePlaceholder,
-                                Weight::Bold,
-                                Qt::AlignRight));
-    }
+    // clang-format on
+    s.rows.assign(identity, identity + identityRows);
 
     s.labels.push_back(text(
         QStringLiteral("QRLabel11"), 14.8, 264.3, 173.8, 5.0, Text::footerCredit, Weight::Regular, Qt::AlignHCenter));
@@ -153,6 +158,7 @@ Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal 
 
 ReportSheet* make(const QString& name, Skeleton s, QObject* parent)
 {
+    addValueRows(s.labels, s.rows);
     return new ReportSheet(name, std::move(s.labels), std::move(s.pictures), std::move(s.chart), parent);
 }
 
@@ -164,23 +170,27 @@ const QString SheetLayouts::bulletPicture = QStringLiteral(":/pictures/bullet.sv
 ReportSheet* SheetLayouts::createClinique(QObject* parent)
 {
     Skeleton s = skeleton(Text::titleEvaluer, 5, 67.7, 80.7, 305);
+    s.labels.push_back(text(QStringLiteral("QRLabel27"),
+                            captionLeft,
+                            190.2,
+                            68.0,
+                            5.3,
+                            QStringLiteral("Indices nutritionnels cliniques"),
+                            Weight::Bold));
     // clang-format off
-    addRows(s.labels, {
-        {150.0, "QRLabel45", "Taille", 54.8, 5.3, "QRLabel47", 141.8, 17.2, "QRLabel46", 160.9, 6.6, "cm"},
-        {156.4, "QRLabel19", "Poids actuel", 54.8, 5.3, "QRLabel34", 141.8, 17.2, "QRLabel33", 160.9, 6.6, "kg"},
-        {162.7, "QRLabel7", "Poids habituel", 54.8, 5.3, "QRLabel42", 141.8, 17.2, "QRLabel39", 160.9, 6.6, "kg"},
-        {169.1, "QRLabel21", "Poids idéal", 54.8, 5.3, "QRLabel43", 141.8, 17.2, "QRLabel40", 160.9, 6.6, "kg"},
-        {175.4, "QRLabel38", "Pli cutané tricipital", 54.8, 5.3, "QRLabel1", 141.8, 15.1, "QRLabel41", 158.8, 8.7, "mm"},
-        {181.8, "QRLabel48", "Circonférence brachiale", 53.2, 5.0, "QRLabel6", 141.8, 17.2, "QRLabel49", 160.9, 6.6, "cm"},
-    });
-    s.labels.push_back(text(QStringLiteral("QRLabel27"), captionLeft, 190.2, 68.0, 5.3,
-                            QStringLiteral("Indices nutritionnels cliniques"), Weight::Bold));
-    addRows(s.labels, {
-        {196.6, "QRLabel22", "Perte de poids", 53.2, 5.0, "QRLabel10", 139.7, 19.3, "QRLabel29", 160.9, 6.6, "kg"},
-        {202.9, "QRLabel23", "Pourcentage de perte de poids", 68.0, 5.0, "QRLabel12", 139.7, 19.3, "QRLabel30", 160.9, 6.6, "%"},
-        {209.3, "QRLabel9", "Indice de QUETELET", 53.2, 5.0, "QRLabel18", 133.3, 19.3, "QRLabel31", 154.5, 13.0, "kg/m2"},
-        {215.6, "QRLabel32", "Circonférence musculaire brachiale", 76.5, 5.0, "QRLabel51", 135.5, 23.5, "QRLabel28", 160.9, 6.6, "cm"},
-        {222.0, "QRLabel52", "Masse musculaire totale", 53.2, 5.0, "QRLabel56", 135.5, 23.5, "QRLabel50", 160.9, 6.6, "kg"},
+    s.rows.insert(s.rows.end(), {
+        {150.0, "QRLabel45", "Taille", 54.8, 5.3, "QRLabel47", 159.0, "QRLabel46", 160.9, 6.6, "cm"},
+        {156.4, "QRLabel19", "Poids actuel", 54.8, 5.3, "QRLabel34", 159.0, "QRLabel33", 160.9, 6.6, "kg"},
+        {162.7, "QRLabel7", "Poids habituel", 54.8, 5.3, "QRLabel42", 159.0, "QRLabel39", 160.9, 6.6, "kg"},
+        {169.1, "QRLabel21", "Poids idéal", 54.8, 5.3, "QRLabel43", 159.0, "QRLabel40", 160.9, 6.6, "kg"},
+        {175.4, "QRLabel38", "Pli cutané tricipital", 54.8, 5.3, "QRLabel1", 156.9, "QRLabel41", 158.8, 8.7, "mm"},
+        {181.8, "QRLabel48", "Circonférence brachiale", 53.2, 5.0, "QRLabel6", 159.0, "QRLabel49", 160.9, 6.6, "cm"},
+        // Below the heading "Indices nutritionnels cliniques".
+        {196.6, "QRLabel22", "Perte de poids", 53.2, 5.0, "QRLabel10", 159.0, "QRLabel29", 160.9, 6.6, "kg"},
+        {202.9, "QRLabel23", "Pourcentage de perte de poids", 68.0, 5.0, "QRLabel12", 159.0, "QRLabel30", 160.9, 6.6, "%"},
+        {209.3, "QRLabel9", "Indice de QUETELET", 53.2, 5.0, "QRLabel18", 152.6, "QRLabel31", 154.5, 13.0, "kg/m2"},
+        {215.6, "QRLabel32", "Circonférence musculaire brachiale", 76.5, 5.0, "QRLabel51", 159.0, "QRLabel28", 160.9, 6.6, "cm"},
+        {222.0, "QRLabel52", "Masse musculaire totale", 53.2, 5.0, "QRLabel56", 159.0, "QRLabel50", 160.9, 6.6, "kg"},
     });
     // clang-format on
     return make(QStringLiteral("QuickReportImage"), std::move(s), parent);
@@ -189,24 +199,28 @@ ReportSheet* SheetLayouts::createClinique(QObject* parent)
 ReportSheet* SheetLayouts::createBiologique(QObject* parent)
 {
     Skeleton s = skeleton(Text::titleEvaluer, 5, 67.7, 80.7, 305);
+    s.labels.push_back(text(QStringLiteral("QRLabel27"),
+                            captionLeft,
+                            190.2,
+                            82.8,
+                            5.3,
+                            QStringLiteral("Indices nutritionnels biologiques"),
+                            Weight::Bold));
     // Orosomucoid is in mg/l like the other proteins, so its unit takes their wider box.
     // clang-format off
-    addRows(s.labels, {
-        {150.0, "QRLabel45", "Albumine sérique", 54.8, 5.3, "QRLabel47", 139.7, 19.3, "QRLabel46", 160.9, 6.6, "g/l"},
-        {156.4, "QRLabel19", "Pré albumine plasmatique", 54.8, 5.3, "QRLabel34", 139.7, 17.2, "QRLabel33", 158.8, 8.7, "mg/l"},
-        {162.7, "QRLabel7", "C réactive protéine", 54.8, 5.3, "QRLabel42", 139.7, 17.2, "QRLabel39", 158.8, 8.7, "mg/l"},
-        {169.1, "QRLabel21", "Orosomucoïde", 54.8, 5.3, "QRLabel43", 139.7, 17.2, "QRLabel40", 158.8, 8.7, "mg/l"},
-        {175.4, "QRLabel38", "Transferrine plasmatique", 54.8, 5.3, "QRLabel1", 141.8, 15.1, "QRLabel41", 158.8, 8.7, "g/l"},
-        {181.8, "QRLabel48", "Lymphocytes sanguins", 53.2, 5.0, "QRLabel6", 135.5, 17.2, "QRLabel49", 154.5, 13.0, "/mm3"},
-    });
-    s.labels.push_back(text(QStringLiteral("QRLabel27"), captionLeft, 190.2, 82.8, 5.3,
-                            QStringLiteral("Indices nutritionnels biologiques"), Weight::Bold));
-    addRows(s.labels, {
-        {196.6, "QRLabel22", "Indice NRI de BUZBY", 53.2, 5.0, "QRLabel10", 137.6, 29.9, nullptr, 0, 0, nullptr},
-        {202.9, "QRLabel23", "Indice PINI de CARPENTIER ", 55.3, 5.0, "QRLabel12", 137.6, 29.9, nullptr, 0, 0, nullptr},
-        {209.3, "QRLabel9", "Indice NSE d' ELMORE", 53.2, 5.0, "QRLabel18", 137.6, 29.9, nullptr, 0, 0, nullptr},
-        {215.6, "QRLabel32", "Indice NI de JONG", 53.2, 5.0, "QRLabel51", 137.6, 29.9, nullptr, 0, 0, nullptr},
-        {222.0, "QRLabel52", "Indice NI de RAINEY", 53.2, 5.0, "QRLabel56", 137.6, 29.9, nullptr, 0, 0, nullptr},
+    s.rows.insert(s.rows.end(), {
+        {150.0, "QRLabel45", "Albumine sérique", 54.8, 5.3, "QRLabel47", 159.0, "QRLabel46", 160.9, 6.6, "g/l"},
+        {156.4, "QRLabel19", "Pré albumine plasmatique", 54.8, 5.3, "QRLabel34", 156.9, "QRLabel33", 158.8, 8.7, "mg/l"},
+        {162.7, "QRLabel7", "C réactive protéine", 54.8, 5.3, "QRLabel42", 156.9, "QRLabel39", 158.8, 8.7, "mg/l"},
+        {169.1, "QRLabel21", "Orosomucoïde", 54.8, 5.3, "QRLabel43", 156.9, "QRLabel40", 158.8, 8.7, "mg/l"},
+        {175.4, "QRLabel38", "Transferrine plasmatique", 54.8, 5.3, "QRLabel1", 156.9, "QRLabel41", 158.8, 8.7, "g/l"},
+        {181.8, "QRLabel48", "Lymphocytes sanguins", 53.2, 5.0, "QRLabel6", 152.7, "QRLabel49", 154.5, 13.0, "/mm3"},
+        // Below the heading "Indices nutritionnels biologiques"; the indices have no unit.
+        {196.6, "QRLabel22", "Indice NRI de BUZBY", 53.2, 5.0, "QRLabel10", 167.5},
+        {202.9, "QRLabel23", "Indice PINI de CARPENTIER ", 55.3, 5.0, "QRLabel12", 167.5},
+        {209.3, "QRLabel9", "Indice NSE d' ELMORE", 53.2, 5.0, "QRLabel18", 167.5},
+        {215.6, "QRLabel32", "Indice NI de JONG", 53.2, 5.0, "QRLabel51", 167.5},
+        {222.0, "QRLabel52", "Indice NI de RAINEY", 53.2, 5.0, "QRLabel56", 167.5},
     });
     // clang-format on
     return make(QStringLiteral("QuickReportImage1"), std::move(s), parent);

@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,7 +43,7 @@ void paintLabel(QPainter& painter, const SheetLabel& label, const QRectF& box)
     painter.fillRect(box, label.fill);
     if (label.text.isEmpty())
         return;
-    const QFont own = Theme::unhintedArialPoints(label.pointSize, label.bold);
+    const QFont own = LabelText::font(label.pointSize, label.bold);
     const LabelText::Layout layout = LabelText::fit(label.text, own, box.size(), painter.device());
     painter.setFont(layout.font);
     painter.setPen(Qt::black);
@@ -53,12 +54,14 @@ void paintLabel(QPainter& painter, const SheetLabel& label, const QRectF& box)
         QString ink = line;
         while (ink.endsWith(u' '))
             ink.chop(1);
-        const qreal width = metrics.horizontalAdvance(ink);
+        // Aligned as typed, trailing blanks included (an empty date keeps its year's
+        // room), but never started left of the box.
+        const qreal width = metrics.horizontalAdvance(line);
         qreal x = box.left();
         if (label.alignment & Qt::AlignRight)
-            x = box.right() - width;
+            x = std::max(box.left(), box.right() - width);
         else if (label.alignment & Qt::AlignHCenter)
-            x = box.left() + (box.width() - width) / 2;
+            x = std::max(box.left(), box.left() + (box.width() - width) / 2);
         painter.drawText(QPointF(x, baseline), ink);
         baseline += metrics.height();
     }

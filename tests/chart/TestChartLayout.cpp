@@ -90,6 +90,10 @@ private slots:
     void emptyChartHasOnlyPanelPictureAndTitle();
     void pictureOnlyOnScreen();
     void paintedColours();
+    void depthFacesAsDrawn_data();
+    void depthFacesAsDrawn();
+    void labelsKeepABlankApart_data();
+    void labelsKeepABlankApart();
     void printedChartIsVector();
 };
 
@@ -119,8 +123,9 @@ void TestChartLayout::clinicalBarsInOrder()
     // The depth goes up and to the right.
     QVERIFY(layout.depth.x() > 0);
     QCOMPARE(layout.depth.y(), -layout.depth.x());
-    QCOMPARE(layout.bars[0].top.boundingRect().top(), layout.bars[0].front.top() + layout.depth.y());
-    QCOMPARE(layout.bars[0].side.boundingRect().right(), layout.bars[0].front.right() + layout.depth.x());
+    const QRectF faces = layout.bars[0].depthFaces.boundingRect();
+    QCOMPARE(faces.top(), layout.bars[0].front.top() + layout.depth.y());
+    QCOMPARE(faces.right(), layout.bars[0].front.right() + layout.depth.x());
 }
 
 void TestChartLayout::biologicalBarsWithAndWithoutJong_data()
@@ -275,8 +280,7 @@ void TestChartLayout::everythingFitsThePanel()
     for (const auto& bar : layout.bars) {
         const QString what = bar.label + " " + bar.markText;
         QVERIFY2(contains(area, bar.front), qPrintable(what));
-        QVERIFY2(contains(area, bar.top.boundingRect()), qPrintable(what));
-        QVERIFY2(contains(area, bar.side.boundingRect()), qPrintable(what));
+        QVERIFY2(contains(area, bar.depthFaces.boundingRect()), qPrintable(what));
         QVERIFY2(contains(area, bar.markBox), qPrintable(what));
         QVERIFY2(contains(area, bar.labelRect), qPrintable(what));
         // Marks stay clear of the title and of the bottom axis.
@@ -328,6 +332,145 @@ void TestChartLayout::paintedColours()
         QVERIFY(image.pixelColor(bmi.front.center().x(), bmi.front.bottom() - 1).green() > 230);
         QCOMPARE(image.pixelColor(bmi.markBox.left() + 1, bmi.markBox.center().y()), QColor(255, 255, 183));
     }
+}
+
+void TestChartLayout::depthFacesAsDrawn_data()
+{
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("value");
+    QTest::newRow("Chart1, tall") << screenArea << 85.0 << 68.0;
+    QTest::newRow("Chart3, narrow") << echelleArea << 40.0 << 11.0;
+    QTest::newRow("on the sheet") << sheetArea << 85.0 << 20.76;
+    QTest::newRow("hanging below zero") << screenArea << 85.0 << -14.0;
+}
+
+// The top face and the right-hand face of a bar, each a parallelogram from the front
+// face's edge to the back plane, are where the layout puts them and are painted
+// there in the bar's colour; just beyond their back and slanted edges is the panel.
+// A single bar without title, so that nothing else is drawn near its faces.
+void TestChartLayout::depthFacesAsDrawn()
+{
+    QFETCH(QRectF, area);
+    QFETCH(double, percent);
+    QFETCH(double, value);
+    const ChartContent content{"", {{"X", colours::red, value}}};
+    const ChartStyle style = ChartStyle::print(percent);
+    const auto layout = ChartLayout::compute(area, content, style, french());
+    const auto& bar = layout.bars.at(0);
+    const QRectF f = bar.front;
+    const QPointF depth = layout.depth;
+    QVERIFY(depth.x() > 10 && f.width() > 20 && f.height() > 20);
+
+    QList<QPair<QString, QPointF>> inside;
+    for (double u : {0.2, 0.8})
+        for (double v : {0.25, 0.75}) {
+            inside.append(
+                {QStringLiteral("top face %1 %2").arg(u).arg(v), f.topLeft() + QPointF(u * f.width(), 0) + v * depth});
+            inside.append({QStringLiteral("side face %1 %2").arg(u).arg(v),
+                           f.topRight() + QPointF(0, u * f.height()) + v * depth});
+        }
+    const double off = 3;
+    const QList<QPair<QString, QPointF>> outside{
+        {"above the top face's back edge", f.topLeft() + depth + QPointF(f.width() / 4, -off)},
+        {"right of the side face's back edge", f.topRight() + depth + QPointF(off, f.height() / 2)},
+        {"left of the top face's slanted edge", f.topLeft() + depth / 2 - QPointF(off, 0)},
+        {"below the side face's slanted edge", f.bottomRight() + depth / 2 + QPointF(0, off)},
+        {"beyond the back top-right corner", f.topRight() + depth + QPointF(off, -off)},
+    };
+
+    QImage image(area.size().toSize(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        BarChartPainter::paint(painter, area, content, style, french());
+    }
+    for (const auto& [where, point] : inside) {
+        QVERIFY2(bar.depthFaces.containsPoint(point, Qt::OddEvenFill), qPrintable(where));
+        QCOMPARE(image.pixelColor(point.toPoint()), QColor(255, 0, 0));
+    }
+    for (const auto& [where, point] : outside) {
+        QVERIFY2(!bar.depthFaces.containsPoint(point, Qt::OddEvenFill), qPrintable(where));
+        QVERIFY2(image.pixelColor(point.toPoint()) == QColor(Qt::white), qPrintable(where));
+    }
+    // The faces stop at the back plane and go no lower than the front face.
+    const QRectF faces = bar.depthFaces.boundingRect();
+    QCOMPARE(faces.topRight(), f.topRight() + depth);
+    QCOMPARE(faces.left(), f.left());
+    QCOMPARE(faces.bottom(), f.bottom());
+}
+
+void TestChartLayout::labelsKeepABlankApart_data()
+{
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<ChartContent>("content");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("four bars on Chart1") << screenArea << clinical() << 11;
+    QTest::newRow("five bars on Chart2") << screenArea << biological(true) << 11;
+    QTest::newRow("five bars on the sheet") << sheetArea << biological(true) << 11;
+    QTest::newRow("five bars in a narrower chart") << echelleArea << biological(true) << 10;
+    const ResultBar carpentier{"CARPENTIER", colours::orange, 1};
+    QTest::newRow("long labels in a narrow chart")
+        << QRectF(0, 0, 200, 289) << ChartContent{"", {carpentier, carpentier, carpentier}} << 8;
+}
+
+// Neighbouring labels keep at least one blank of their font between them; the font
+// gets smaller only when they would not, and a label is never cut. The painter
+// writes them where the layout put them.
+void TestChartLayout::labelsKeepABlankApart()
+{
+    QFETCH(QRectF, area);
+    QFETCH(ChartContent, content);
+    QFETCH(int, pixelSize);
+    const ChartStyle style = ChartStyle::print(85);
+    const auto layout = ChartLayout::compute(area, content, style, french());
+    QCOMPARE(layout.labelFont.pixelSize(), pixelSize);
+    QCOMPARE(layout.labelFont.family(), style.labelFont.family());
+    const QFontMetricsF metrics(layout.labelFont);
+    const double blank = metrics.horizontalAdvance(u' ');
+    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+        const auto& bar = layout.bars[i];
+        QCOMPARE(bar.labelRect.width(), metrics.horizontalAdvance(bar.label));
+        QCOMPARE(bar.labelRect.center().x(), bar.tick.x1());
+        if (i > 0) {
+            const double gap = bar.labelRect.left() - layout.bars[i - 1].labelRect.right();
+            QVERIFY2(gap >= blank, qPrintable(QStringLiteral("%1 px between %2 and %3").arg(gap).arg(i - 1).arg(i)));
+        }
+    }
+    // One font size larger, some neighbours would come closer than a blank.
+    if (pixelSize < style.labelFont.pixelSize()) {
+        QFont larger = layout.labelFont;
+        larger.setPixelSize(pixelSize + 1);
+        const QFontMetricsF wider(larger);
+        bool tooClose = false;
+        for (std::size_t i = 1; i < layout.bars.size(); ++i)
+            tooClose |= layout.bars[i].tick.x1() - layout.bars[i - 1].tick.x1() -
+                            (wider.horizontalAdvance(layout.bars[i].label) +
+                             wider.horizontalAdvance(layout.bars[i - 1].label)) /
+                                2 <
+                        wider.horizontalAdvance(u' ');
+        QVERIFY(tooClose);
+    }
+
+    // The ink under the axis lies inside the label boxes (a pixel of smoothing aside).
+    QImage image(area.size().toSize(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        BarChartPainter::paint(painter, area, content, style, french());
+    }
+    const int top = qCeil(layout.bars.front().labelRect.top());
+    const int bottom = qFloor(layout.bars.front().labelRect.bottom());
+    int inked = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = top; y < bottom; ++y) {
+            if (qGray(image.pixel(x, y)) > 160)
+                continue;
+            ++inked;
+            bool inALabel = false;
+            for (const auto& bar : layout.bars)
+                inALabel |= x >= bar.labelRect.left() - 1 && x <= bar.labelRect.right() + 1;
+            QVERIFY2(inALabel, qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+        }
+    QVERIFY(inked > 50);
 }
 
 void TestChartLayout::printedChartIsVector()

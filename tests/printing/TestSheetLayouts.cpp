@@ -1,4 +1,5 @@
 #include "LabelText.h"
+#include "PrintTestSupport.h"
 #include "ReportSheet.h"
 #include "ScreeningScale.h"
 #include "SheetLayouts.h"
@@ -24,6 +25,12 @@ std::unique_ptr<ReportSheet> create(const QString& name)
 
 const QStringList sheetNames{"QuickReportImage", "QuickReportImage1", "QuickReportImage2"};
 
+// Where each sheet's value column starts: a gap after its widest row caption.
+const QMap<QString, qreal> valueColumn{
+    {"QuickReportImage", 105.4}, {"QuickReportImage1", 94.1}, {"QuickReportImage2", 74.1}};
+
+using printtest::showsAValue;
+
 } // namespace
 
 class TestSheetLayouts : public QObject {
@@ -42,15 +49,18 @@ private slots:
         const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
         for (const QString& sheet : sheetNames) {
             const QByteArray s = sheet.toLatin1();
+            const qreal column = valueColumn.value(sheet);
             QTest::newRow(s + " strip") << sheet << "QRLabel20" << QRectF(0.3, 0, 13.2, 40.5) << false << left << "";
             QTest::newRow(s + " long strip")
                 << sheet << "QRLabel24" << QRectF(0.3, 42.3, 13.2, 235.2) << false << left << "";
             QTest::newRow(s + " surname caption")
-                << sheet << "QRLabel14" << QRectF(36.0, 35.7, 53.2, 5.0) << false << left << "Nom";
+                << sheet << "QRLabel14" << QRectF(36.0, 35.7, std::min(53.2, column - 36.0), 5.0) << false << left
+                << "Nom";
             QTest::newRow(s + " surname")
-                << sheet << "QRLabel2" << QRectF(114.3, 35.7, 53.2, 5.3) << true << right << "Nom";
+                << sheet << "QRLabel2" << QRectF(column, 35.7, 167.5 - column, 5.3) << true << right << "Nom";
             QTest::newRow(s + " exam date caption")
-                << sheet << "QRLabel17" << QRectF(36.0, 54.8, 53.2, 5.0) << false << left << "Date de l' examen";
+                << sheet << "QRLabel17" << QRectF(36.0, 54.8, std::min(53.2, column - 36.0), 5.0) << false << left
+                << "Date de l' examen";
             QTest::newRow(s + " footer 2")
                 << sheet << "QRLabel13" << QRectF(14.8, 269.9, 173.8, 5.0) << false << centre << "VALDORANE 2.0 — 2026";
         }
@@ -58,9 +68,9 @@ private slots:
                                         << "QRLabel26" << QRectF(14.8, 20.9, 173.8, 7.4) << false << centre
                                         << "Evaluer le statut nutritionnel";
         QTest::newRow("Clinique sex") << "QuickReportImage"
-                                      << "QRLabel37" << QRectF(114.3, 61.1, 53.2, 5.3) << true << right << "Nom";
+                                      << "QRLabel37" << QRectF(105.4, 61.1, 62.1, 5.3) << true << right << "Nom";
         QTest::newRow("Clinique skinfold") << "QuickReportImage"
-                                           << "QRLabel1" << QRectF(141.8, 175.4, 15.1, 5.3) << true << right << "Nom";
+                                           << "QRLabel1" << QRectF(105.4, 175.4, 51.5, 5.3) << true << right << "Nom";
         QTest::newRow("Clinique skinfold unit")
             << "QuickReportImage"
             << "QRLabel41" << QRectF(158.8, 175.4, 8.7, 5.3) << true << right << "mm";
@@ -72,7 +82,7 @@ private slots:
             << "QRLabel31" << QRectF(154.5, 209.3, 13.0, 5.3) << true << right << "kg/m2";
         QTest::newRow("Clinique muscle mass")
             << "QuickReportImage"
-            << "QRLabel56" << QRectF(135.5, 222.0, 23.5, 5.3) << true << right << "Nom";
+            << "QRLabel56" << QRectF(105.4, 222.0, 53.6, 5.3) << true << right << "Nom";
         QTest::newRow("Biologique prealbumin")
             << "QuickReportImage1"
             << "QRLabel19" << QRectF(36.0, 156.4, 54.8, 5.3) << false << left << "Pré albumine plasmatique";
@@ -86,7 +96,7 @@ private slots:
             << "QuickReportImage1"
             << "QRLabel23" << QRectF(36.0, 202.9, 55.3, 5.0) << false << left << "Indice PINI de CARPENTIER ";
         QTest::newRow("Biologique RAINEY") << "QuickReportImage1"
-                                           << "QRLabel56" << QRectF(137.6, 222.0, 29.9, 5.3) << true << right << "Nom";
+                                           << "QRLabel56" << QRectF(94.1, 222.0, 73.4, 5.3) << true << right << "Nom";
         QTest::newRow("Echelle title") << "QuickReportImage2"
                                        << "QRLabel26" << QRectF(14.8, 20.9, 173.8, 7.4) << false << centre
                                        << "Echelle Mini Nutritional Assessment";
@@ -185,6 +195,164 @@ private slots:
         QVERIFY(QFile::exists(SheetLayouts::bulletPicture));
     }
 
+    // The value boxes, a table per sheet: each keeps its right edge, before its unit,
+    // and starts at its sheet's value column.
+    void valueBoxes_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRectF>("box");
+        struct Row {
+            const char* label;
+            qreal top;
+            qreal right;
+        };
+        auto table = [](const QString& sheet, const char* title, qreal left, std::initializer_list<Row> rows) {
+            for (const Row& row : rows)
+                QTest::addRow("%s %s", title, row.label)
+                    << sheet << row.label << QRectF(left, row.top, row.right - left, 5.3);
+        };
+        const std::initializer_list<Row> identity{
+            {"QRLabel2", 35.7, 167.5}, {"QRLabel3", 42.1, 167.5}, {"QRLabel4", 48.4, 167.5}, {"QRLabel5", 54.8, 167.5}};
+        const Row sex{"QRLabel37", 61.1, 167.5};
+        table("QuickReportImage", "Clinique", 105.4, identity);
+        table("QuickReportImage",
+              "Clinique",
+              105.4,
+              {sex,
+               {"QRLabel47", 150.0, 159.0},
+               {"QRLabel34", 156.4, 159.0},
+               {"QRLabel42", 162.7, 159.0},
+               {"QRLabel43", 169.1, 159.0},
+               {"QRLabel1", 175.4, 156.9},
+               {"QRLabel6", 181.8, 159.0},
+               {"QRLabel10", 196.6, 159.0},
+               {"QRLabel12", 202.9, 159.0},
+               {"QRLabel18", 209.3, 152.6},
+               {"QRLabel51", 215.6, 159.0},
+               {"QRLabel56", 222.0, 159.0}});
+        table("QuickReportImage1", "Biologique", 94.1, identity);
+        table("QuickReportImage1",
+              "Biologique",
+              94.1,
+              {sex,
+               {"QRLabel47", 150.0, 159.0},
+               {"QRLabel34", 156.4, 156.9},
+               {"QRLabel42", 162.7, 156.9},
+               {"QRLabel43", 169.1, 156.9},
+               {"QRLabel1", 175.4, 156.9},
+               {"QRLabel6", 181.8, 152.7},
+               {"QRLabel10", 196.6, 167.5},
+               {"QRLabel12", 202.9, 167.5},
+               {"QRLabel18", 209.3, 167.5},
+               {"QRLabel51", 215.6, 167.5},
+               {"QRLabel56", 222.0, 167.5}});
+        table("QuickReportImage2", "Echelle", 74.1, identity);
+    }
+    void valueBoxes()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, label);
+        QFETCH(QRectF, box);
+        const auto s = create(sheet);
+        const SheetLabel* found = s->label(label);
+        QVERIFY(found);
+        QVERIFY(showsAValue(*found));
+        QCOMPARE(found->box, box);
+        QCOMPARE(found->pointSize, 12.0);
+    }
+
+    // The rule behind the table: the value column starts 3 mm after the end of the
+    // widest row caption (to the tenth of a millimetre above), every value box starts
+    // there, and no caption box reaches into it.
+    void valueColumnFollowsTheWidestCaption_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("widest");
+        QTest::newRow("Clinique") << "QuickReportImage"
+                                  << "QRLabel32";
+        QTest::newRow("Biologique") << "QuickReportImage1"
+                                    << "QRLabel23";
+        QTest::newRow("Echelle") << "QuickReportImage2"
+                                 << "QRLabel16";
+    }
+    void valueColumnFollowsTheWidestCaption()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, widest);
+        const auto s = create(sheet);
+        auto inkEnd = [](const SheetLabel& label) {
+            return label.box.left() +
+                   LabelText::inkWidthMillimetres(label.text, LabelText::font(label.pointSize, label.bold));
+        };
+        const qreal column = valueColumn.value(sheet);
+        const qreal end = inkEnd(*s->label(widest));
+        QVERIFY2(column - end >= 3.0 && column - end < 3.1, qPrintable(QString::number(column - end)));
+
+        int values = 0;
+        for (const SheetLabel& label : s->labels()) {
+            if (!showsAValue(label))
+                continue;
+            ++values;
+            QCOMPARE(label.box.left(), column);
+            // Its row's caption, left of it, ends before the column, and its ink a gap before.
+            for (const SheetLabel& caption : s->labels())
+                if (caption.box.top() == label.box.top() && caption.box.left() == 36.0) {
+                    QVERIFY2(caption.box.right() <= column + 1e-9, qPrintable(caption.name));
+                    QVERIFY2(inkEnd(caption) <= end + 1e-9, qPrintable(caption.name));
+                }
+        }
+        QCOMPARE(values, sheet == "QuickReportImage2" ? 4 : 16);
+    }
+
+    // The longest results print whole at full size in every value box: 15 significant
+    // digits, with a sign, in scientific notation.
+    void longestResultsFitAtFullSize_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("15 digits") << "22,0588235294118";
+        QTest::newRow("negative") << "-9834,37270810961";
+        QTest::newRow("scientific") << "1,23456789012345E-5";
+        QTest::newRow("negative scientific") << "-1,23456789012345E-5";
+    }
+    void longestResultsFitAtFullSize()
+    {
+        QFETCH(QString, value);
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        for (const QString& name : sheetNames) {
+            const auto sheet = create(name);
+            for (const SheetLabel& label : sheet->labels()) {
+                if (!showsAValue(label))
+                    continue;
+                const LabelText::Layout layout = LabelText::fit(
+                    value, LabelText::font(label.pointSize, true), label.box.size() * 1200 / 25.4, &device);
+                QVERIFY2(!layout.shrunk && !layout.elided, qPrintable(name + " " + label.name));
+            }
+        }
+    }
+
+    // No two boxes of a sheet overlap: a box's white fill never covers another's text.
+    void boxesDoNotOverlap_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        for (const QString& sheet : sheetNames)
+            QTest::newRow(sheet.toLatin1()) << sheet;
+    }
+    void boxesDoNotOverlap()
+    {
+        QFETCH(QString, sheet);
+        const auto s = create(sheet);
+        const auto& labels = s->labels();
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const QRectF common = labels[i].box.intersected(labels[j].box);
+                QVERIFY2(common.width() < 1e-9 || common.height() < 1e-9,
+                         qPrintable(labels[i].name + " and " + labels[j].name));
+            }
+    }
+
     // Every fixed text prints whole at its own size, every screening answer prints
     // whole (the longest one, 65 mm at 12 pt, a little smaller).
     void fixedTextsFitTheirBoxes_data()
@@ -202,11 +370,8 @@ private slots:
         const qreal perMm = dotsPerInch / 25.4;
 
         auto check = [&](const SheetLabel& label, const QString& text, bool mayShrink) {
-            QFont font(QStringLiteral("Arial"));
-            font.setHintingPreference(QFont::PreferNoHinting);
-            font.setPointSizeF(label.pointSize);
-            font.setBold(label.bold);
-            const LabelText::Layout layout = LabelText::fit(text, font, label.box.size() * perMm, &device);
+            const LabelText::Layout layout =
+                LabelText::fit(text, LabelText::font(label.pointSize, label.bold), label.box.size() * perMm, &device);
             QVERIFY2(!layout.elided && (mayShrink || !layout.shrunk) && layout.lines.size() == 1,
                      qPrintable(label.name + ": " + text));
         };

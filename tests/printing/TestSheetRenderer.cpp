@@ -1,12 +1,26 @@
+#include "FakeWindow.h"
 #include "PrintTestSupport.h"
 
+#include "BiologicalCalculation.h"
+#include "ChartLayout.h"
+#include "ChartStyle.h"
+#include "ClinicalCalculation.h"
+#include "LabelText.h"
+#include "QtNumberFormat.h"
 #include "ReportSheet.h"
+#include "ScreeningCalculation.h"
+#include "SheetFill.h"
 #include "SheetLayouts.h"
 #include "SheetRenderer.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
+
+using valdorane::ChartContent;
+Q_DECLARE_METATYPE(valdorane::ChartContent)
 
 namespace {
 
@@ -41,6 +55,113 @@ QList<Word> wordsIn(const QList<Word>& all, const QRectF& area)
         if (area.contains(w.box.center()))
             inside.append(w);
     return inside;
+}
+
+// The advance of a text at 12 pt, in millimetres, as the 1200 dpi PDF writer measures it.
+qreal advanceMm(const QString& text, bool bold)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QFont font(QStringLiteral("Arial"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(12);
+    font.setBold(bold);
+    return QFontMetricsF(font, &device).horizontalAdvance(text) * 25.4 / 1200;
+}
+
+// 0: "Clinique", 1: "Biologique", 2: "Echelle".
+std::unique_ptr<ReportSheet> createSheet(int which)
+{
+    using Create = ReportSheet* (*)(QObject*);
+    const Create create[] = {
+        &SheetLayouts::createClinique, &SheetLayouts::createBiologique, &SheetLayouts::createEchelle};
+    return std::unique_ptr<ReportSheet>(create[which](nullptr));
+}
+
+// The inputs as the program starts with them.
+const QMap<QString, QString> programDefaults{{"EditNOM", "NUTRITIONNEL"},
+                                             {"EditPRENOM", "Jean"},
+                                             {"EditNAISSANCE", "07/10/1941"},
+                                             {"EditEXAMEN", "21/12/2026"},
+                                             {"COMBOSEX", "Masculin"},
+                                             {"EDITTAILLE", "170"},
+                                             {"EDITPOIDS", "53"},
+                                             {"EDITPOIDS2", "68"},
+                                             {"EDITTRICIPITAL", "12"},
+                                             {"EDITBRACHIALE", "30"},
+                                             {"EDITALBUMINE", "37"},
+                                             {"EDITPREALBUMINE", "280"},
+                                             {"EDITREACTIVE", "4"},
+                                             {"EDITMUCOIDE", "850"},
+                                             {"EDITTRANSFERRINE", "2,85"},
+                                             {"EDITLYMPHOCYTES", "2400"}};
+
+// Each input at the two ends its spin field (or list) allows: the clinical page's
+// first, then the biological page's (whose results also use the clinical inputs).
+const QList<QPair<QString, QStringList>> inputBounds{{"EDITTAILLE", {"30", "250"}},
+                                                     {"EDITPOIDS", {"5", "250"}},
+                                                     {"EDITPOIDS2", {"5", "250"}},
+                                                     {"EDITTRICIPITAL", {"1", "200"}},
+                                                     {"EDITBRACHIALE", {"1", "200"}},
+                                                     {"COMBOSEX", {"Masculin", "Féminin"}},
+                                                     {"EDITALBUMINE", {"1", "200"}},
+                                                     {"EDITPREALBUMINE", {"1", "1200"}},
+                                                     {"EDITREACTIVE", {"1", "200"}},
+                                                     {"EDITMUCOIDE", {"1", "9000"}},
+                                                     {"EDITTRANSFERRINE", {"0,2", "50"}},
+                                                     {"EDITLYMPHOCYTES", {"10", "150000"}}};
+
+QStringList valueLabels(int which)
+{
+    QStringList names;
+    const std::unique_ptr<ReportSheet> sheet = createSheet(which);
+    for (const SheetLabel& label : sheet->labels())
+        if (printtest::showsAValue(label))
+            names.append(label.name);
+    return names;
+}
+
+// A page's sheet filled as the print command fills it, after the page's calculations.
+std::unique_ptr<ReportSheet> filledSheet(int which, printtest::FakeWindow& window)
+{
+    std::unique_ptr<ReportSheet> sheet = createSheet(which);
+    valdorane::ClinicalCalculation::run(window.assessment, window);
+    if (which == 0) {
+        SheetFill::fillClinique(*sheet, window);
+    } else if (which == 1) {
+        valdorane::BiologicalCalculation::run(window.assessment, window);
+        SheetFill::fillBiologique(*sheet, window);
+    } else {
+        valdorane::ScreeningCalculation::run(window.assessment, window);
+        SheetFill::fillEchelle(*sheet, window);
+    }
+    return sheet;
+}
+
+// The sheet at the defaults, each value label then given the widest text it gets over
+// every combination of the inputs at their bounds.
+std::unique_ptr<ReportSheet> widestAtTheBounds(int which)
+{
+    printtest::FakeWindow window;
+    window.texts.insert(programDefaults);
+    std::unique_ptr<ReportSheet> widest = filledSheet(which, window);
+    const QFont bold = LabelText::font(12, true);
+    QMap<QString, qreal> widths;
+    const int inputs = which == 0 ? 6 : int(inputBounds.size());
+    for (int combination = 0; combination < 1 << inputs; ++combination) {
+        for (int i = 0; i < inputs; ++i)
+            window.texts[inputBounds[i].first] = inputBounds[i].second[(combination >> i) & 1];
+        const std::unique_ptr<ReportSheet> sheet = filledSheet(which, window);
+        for (const SheetLabel& label : sheet->labels()) {
+            const qreal width = LabelText::inkWidthMillimetres(label.text, bold);
+            if (width > widths.value(label.name)) {
+                widths[label.name] = width;
+                widest->setCaption(label.name, label.text);
+            }
+        }
+    }
+    return widest;
 }
 
 std::unique_ptr<ReportSheet> filledClinique()
@@ -94,10 +215,7 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(QStringList, texts);
-        using Create = ReportSheet* (*)(QObject*);
-        const Create create[] = {
-            &SheetLayouts::createClinique, &SheetLayouts::createBiologique, &SheetLayouts::createEchelle};
-        std::unique_ptr<ReportSheet> sheet(create[which](nullptr));
+        const std::unique_ptr<ReportSheet> sheet = createSheet(which);
         const QString pdf = print(*sheet, sheet->objectName() + ".pdf");
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
@@ -139,6 +257,76 @@ private slots:
         QVERIFY(qAbs((title.first().box.left() + title.last().box.right()) / 2 - (14.8 + 173.8 / 2)) < tolerance);
     }
 
+    // Every value prints whole and at full size, as tall as its row's caption (12 pt),
+    // read back from the PDF: at the defaults, and with the widest values the inputs'
+    // bounds give each box.
+    void valuesPrintAtFullSize_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("atTheBounds");
+        QTest::newRow("Clinique at the defaults") << 0 << false;
+        QTest::newRow("Biologique at the defaults") << 1 << false;
+        QTest::newRow("Echelle at the defaults") << 2 << false;
+        QTest::newRow("Clinique at the bounds") << 0 << true;
+        QTest::newRow("Biologique at the bounds") << 1 << true;
+    }
+    void valuesPrintAtFullSize()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, atTheBounds);
+        printtest::FakeWindow window;
+        window.texts.insert(programDefaults);
+        const std::unique_ptr<ReportSheet> sheet = atTheBounds ? widestAtTheBounds(which) : filledSheet(which, window);
+        const QList<Word> all = words(print(*sheet, "values.pdf"));
+        const QStringList names = valueLabels(which);
+        QCOMPARE(names.size(), which == 2 ? 4 : 16);
+        for (const QString& name : names) {
+            const SheetLabel& label = *sheet->label(name);
+            const QList<Word> value = wordsIn(all, label.box);
+            QStringList texts;
+            for (const Word& w : value)
+                texts.append(w.text);
+            QCOMPARE(texts.join(' '), label.text);
+            const QList<Word> caption = wordsIn(all, QRectF(36.0, label.box.top(), label.box.left() - 36.0, 5.0));
+            QVERIFY2(!caption.isEmpty(), qPrintable(label.name));
+            for (const Word& w : value)
+                QVERIFY2(w.box.height() >= caption.first().box.height() - 0.01,
+                         qPrintable(QStringLiteral("%1 \"%2\": %3 mm high, its caption %4 mm")
+                                        .arg(label.name, w.text)
+                                        .arg(w.box.height())
+                                        .arg(caption.first().box.height())));
+        }
+    }
+
+    // A right-aligned text is aligned as it is, trailing blanks included: an empty
+    // birth date keeps the room of its four year blanks after the last separator.
+    void trailingBlanksKeepTheirRoom_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<int>("trailingBlanks");
+        QTest::newRow("empty birth date") << "  /  /    " << QStringList{"/", "/"} << 4;
+        QTest::newRow("birth date") << "07/10/1941" << QStringList{"07/10/1941"} << 0;
+        QTest::newRow("day and month only") << "07/10/    " << QStringList{"07/10/"} << 4;
+    }
+    void trailingBlanksKeepTheirRoom()
+    {
+        QFETCH(QString, date);
+        QFETCH(QStringList, printed);
+        QFETCH(int, trailingBlanks);
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        sheet->setCaption("QRLabel4", date);
+        const QRectF box = sheet->label("QRLabel4")->box;
+        const QList<Word> found = wordsIn(words(print(*sheet, "date.pdf")), box);
+        QStringList texts;
+        for (const Word& w : found)
+            texts.append(w.text);
+        QCOMPARE(texts, printed);
+        const qreal expectedRight = box.right() - trailingBlanks * advanceMm(" ", true);
+        QVERIFY2(qAbs(found.last().box.right() - expectedRight) < 0.2,
+                 qPrintable(QStringLiteral("ends at %1 mm, not %2").arg(found.last().box.right()).arg(expectedRight)));
+    }
+
     // The chart is vector text and bars inside its area, at the size it has on
     // screen scaled to the area: its title is a few millimetres high, not more.
     void chartIsDrawnInItsArea()
@@ -159,13 +347,104 @@ private slots:
                 QVERIFY2(w.box.height() > 2 && w.box.height() < 7, qPrintable(QString::number(w.box.height())));
     }
 
+    // The printed chart fills its area: its title, bar labels and marks stand where
+    // its layout at the area's logical size puts them, scaled onto the area's box.
+    void chartIsScaledToItsArea_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<ChartContent>("content");
+        QTest::addColumn<double>("barWidthPercent");
+        QTest::newRow("Clinique") << 0
+                                  << ChartContent{"Dénutrition absente",
+                                                  {{"ACTUEL", {255, 128, 0}, 60},
+                                                   {"HABITUEL", {255, 128, 0}, 65},
+                                                   {"PERTE", {255, 128, 0}, -5},
+                                                   {"QUETELET", {255, 128, 0}, 20.76}}}
+                                  << 85.0;
+        QTest::newRow("Biologique, five bars") << 1
+                                               << ChartContent{"Dénutrition modérée",
+                                                               {{"BUZBY", {255, 0, 0}, 88.7},
+                                                                {"CARPENTIER", {255, 128, 0}, 0.33},
+                                                                {"ELMORE", {255, 128, 0}, 687.01},
+                                                                {"JONG", {255, 128, 0}, 1.08},
+                                                                {"RAINEY", {255, 128, 0}, 1.72}}}
+                                               << 85.0;
+        QTest::newRow("Echelle, a shorter area")
+            << 2 << ChartContent{"Dénutrition possible", {{"MNA SF", {255, 0, 0}, 11}}} << 40.0;
+    }
+    void chartIsScaledToItsArea()
+    {
+        QFETCH(int, which);
+        QFETCH(ChartContent, content);
+        QFETCH(double, barWidthPercent);
+        const std::unique_ptr<ReportSheet> sheet = createSheet(which);
+        sheet->setChart(content, barWidthPercent);
+        const SheetChartArea& area = sheet->chartArea();
+        const QList<Word> chart = wordsIn(words(print(*sheet, "scaled.pdf")), area.box);
+        const ChartLayout layout = ChartLayout::compute(
+            QRectF(QPointF(), area.logicalSize), content, ChartStyle::print(barWidthPercent), QtNumberFormat::system());
+        const qreal sx = area.box.width() / area.logicalSize.width();
+        const qreal sy = area.box.height() / area.logicalSize.height();
+        auto onPaper = [&](const QRectF& r) {
+            return QRectF(
+                area.box.left() + r.left() * sx, area.box.top() + r.top() * sy, r.width() * sx, r.height() * sy);
+        };
+        // Each expected text by the box it should print in; a mark's box is wider than
+        // its text by its padding, so only its centre is compared.
+        struct Expected {
+            QString text;
+            QRectF box;
+            bool ownWidth;
+        };
+        QList<Expected> expected{{layout.title, onPaper(layout.titleRect), true}};
+        for (const auto& bar : layout.bars) {
+            expected.append({bar.label, onPaper(bar.labelRect), true});
+            expected.append({bar.markText, onPaper(bar.markBox), false});
+        }
+        // The title stands centred over the area.
+        QVERIFY(qAbs(expected.first().box.center().x() - area.box.center().x()) < 0.1);
+
+        const qreal tolerance = 0.5; // mm: side bearings and the marks' frames
+        for (const auto& [text, box, ownWidth] : expected) {
+            // The words of the text found near its box, as one box.
+            QRectF printed;
+            QStringList seen;
+            for (const Word& w : chart)
+                if (box.adjusted(-2, -2, 2, 2).contains(w.box.center()) && text.split(' ').contains(w.text)) {
+                    printed |= w.box;
+                    seen.append(w.text);
+                }
+            QVERIFY2(
+                seen.join(' ') == text,
+                qPrintable(
+                    QStringLiteral("\"%1\" not near %2, %3 mm").arg(text).arg(box.center().x()).arg(box.center().y())));
+            const bool sameWidth = !ownWidth || qAbs(printed.width() - box.width()) < tolerance;
+            QVERIFY2(sameWidth && qAbs(printed.center().x() - box.center().x()) < tolerance &&
+                         qAbs(printed.center().y() - box.center().y()) < tolerance,
+                     qPrintable(QStringLiteral("\"%1\" from %2 to %3 mm, not %4 to %5")
+                                    .arg(text)
+                                    .arg(printed.left())
+                                    .arg(printed.right())
+                                    .arg(box.left())
+                                    .arg(box.right())));
+        }
+    }
+
     // A surname too long for its box is never cut silently: it ends in an ellipsis
     // and stays inside the box.
+    void longSurnameIsElidedVisibly_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("Clinique") << 0;
+        QTest::newRow("Biologique") << 1;
+        QTest::newRow("Echelle, the widest surname box") << 2;
+    }
     void longSurnameIsElidedVisibly()
     {
-        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
-        sheet->setCaption("QRLabel2",
-                          "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON DE MONTMORENCY-LAVAL");
+        QFETCH(int, which);
+        const std::unique_ptr<ReportSheet> sheet = createSheet(which);
+        const QString family = "MARTIN-DUBOIS DE LA ROCHEFOUCAULD-LIANCOURT DE SAINT-SIMON DE MONTMORENCY-LAVAL";
+        sheet->setCaption("QRLabel2", family + " " + family);
         const QList<Word> all = words(print(*sheet, "long.pdf"));
         const QRectF box = sheet->label("QRLabel2")->box;
         const QList<Word> surname = wordsIn(all, box);

@@ -3,6 +3,8 @@
 // What the print tests share: answering modal dialogs as they come, reading a
 // PDF back with poppler's tools, and a CUPS scheduler of the tests' own.
 
+#include "ReportSheet.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,13 @@
 #include <unistd.h>
 
 namespace printtest {
+
+// A label of a sheet that shows a value (identity, measurement, result): bold, flush
+// right, with the placeholder every fill overwrites.
+inline bool showsAValue(const SheetLabel& label)
+{
+    return label.bold && label.alignment == Qt::AlignRight && label.text == QStringLiteral("Nom");
+}
 
 // Answers the modal dialogs of one command, in order, one step per dialog.
 class DialogScript : public QObject {
