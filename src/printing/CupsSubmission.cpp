@@ -73,6 +73,9 @@ CupsSubmission::Settings CupsSubmission::standard()
 
 PrintOutcome CupsSubmission::submit(const QByteArray& pdf, const Settings& settings, const std::atomic_bool& abandoned)
 {
+    // An empty document is a sheet that could not be made: nothing to print.
+    if (pdf.isEmpty())
+        return PrintOutcome::notPrinted({}, {});
     cupsSetPasswordCB2(noPassword, nullptr);
     Waiting waiting{Clock::now() + settings.bound, abandoned};
     // False once the submission is to stop there: libcups only asks when it waits.

@@ -28,6 +28,6 @@ public:
     // Talks to the server libcups itself would use (CUPS_SERVER, client.conf, the
     // local socket), looks the default destination up once, then sends the
     // document: one copy, A4, one-sided, in colour. Gives up once the bound has
-    // passed or soon after `abandoned` turns true.
+    // passed or soon after `abandoned` turns true. An empty document is not printed.
     static PrintOutcome submit(const QByteArray& pdf, const Settings& settings, const std::atomic_bool& abandoned);
 };

@@ -27,6 +27,7 @@ const QString isFolder = QStringLiteral("un dossier porte déjà ce nom");
 const QString nameTooLong = QStringLiteral("le nom du fichier est trop long");
 const QString diskError = QStringLiteral("le disque signale une erreur de lecture ou d'écriture");
 const QString systemError = QStringLiteral("erreur du système (%1)");
+const QString noDocument = QStringLiteral("la fiche n'a pas pu être mise en page");
 } // namespace Text
 
 QString reasonFor(int error)
@@ -117,6 +118,9 @@ PdfFile::Outcome failed(const QString& fileName, const QString& reason, const QS
 
 PdfFile::Outcome PdfFile::save(const QByteArray& pdf, const QString& fileName)
 {
+    // An empty document is a sheet that could not be made, never a file.
+    if (pdf.isEmpty())
+        return failed(fileName, Text::noDocument);
     QSaveFile file(fileName);
     // Never in place, even where the folder allows no temporary file beside it.
     file.setDirectWriteFallback(false);

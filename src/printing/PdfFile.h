@@ -13,5 +13,6 @@ public:
         QString message; // plain French, naming the file and the reason; empty when saved
     };
 
+    // An empty document (a sheet that could not be made) is not saved.
     static Outcome save(const QByteArray& pdf, const QString& fileName);
 };

@@ -74,7 +74,16 @@ private:
     bool m_changed = false;
 };
 
-enum class Fault { FullDisk, SizeLimit, ReadOnlyFolder, ReadOnlyDisk, ProtectedFile, MissingFolder, FolderOfThatName };
+enum class Fault {
+    EmptyDocument,
+    FullDisk,
+    SizeLimit,
+    ReadOnlyFolder,
+    ReadOnlyDisk,
+    ProtectedFile,
+    MissingFolder,
+    FolderOfThatName
+};
 
 } // namespace
 
@@ -154,6 +163,7 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("reason");
+        QTest::newRow("empty document") << Fault::EmptyDocument << "la fiche n'a pas pu être mise en page";
         QTest::newRow("full disk") << Fault::FullDisk << "le disque est plein";
         QTest::newRow("file-size limit") << Fault::SizeLimit << "le fichier dépasse la taille permise";
         QTest::newRow("read-only folder")
@@ -173,6 +183,10 @@ private slots:
         auto save = [&] { return PdfFile::save(m_pdf, fileName); };
         PdfFile::Outcome outcome;
         switch (fault) {
+        case Fault::EmptyDocument:
+            QDir().mkpath(folder);
+            outcome = PdfFile::save({}, fileName);
+            break;
         case Fault::FullDisk:
             if (const QString why = mountTmpfs(folder, "size=16k"); !why.isEmpty())
                 QSKIP(qPrintable(why));

@@ -212,6 +212,17 @@ private slots:
                  QColor(98, 196, 0));
     }
 
+    // A sheet that could not be made is not sent: no job, and the outcome says so.
+    void emptyDocumentIsNotSent()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        const Heard heard = print({});
+        QCOMPARE(heard.outcome.status, Status::NotPrinted);
+        QCOMPARE(heard.outcome.message, QStringLiteral("La fiche n'a pas été imprimée."));
+        QVERIFY(!m_cups->operations().contains("Create-Job"));
+    }
+
     // A second document while one is under way is refused, not queued.
     void oneAtATime()
     {
