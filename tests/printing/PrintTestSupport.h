@@ -192,10 +192,10 @@ public:
 
     pid_t processId() const { return m_pid; }
     // The scheduler stops answering, its socket still accepting connections.
-    void pause() { signal(SIGSTOP); }
-    void resume() { signal(SIGCONT); }
+    void pause() { sendSignal(SIGSTOP); }
+    void resume() { sendSignal(SIGCONT); }
     // Dies at once, without closing anything in order. Safe from any thread.
-    void kill() { signal(SIGKILL); }
+    void kill() { sendSignal(SIGKILL); }
 
     // cupsaccept / cupsreject on the default queue. True when the scheduler agreed.
     bool setAccepting(bool accepting)
@@ -251,7 +251,7 @@ private:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     // The script execs cupsd, so its process is the scheduler.
-    void signal(int number)
+    void sendSignal(int number)
     {
         if (m_pid > 0)
             ::kill(m_pid, number);

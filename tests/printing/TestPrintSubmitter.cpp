@@ -166,7 +166,8 @@ private slots:
         if (const QString why = startScheduler(); !why.isEmpty())
             QFAIL(qPrintable(why));
 
-        const Heard heard = print(pdf(sheets));
+        const QByteArray document = pdf(sheets);
+        const Heard heard = print(document);
         QCOMPARE(heard.outcomes, 1);
         QVERIFY2(heard.outcome.printed(), qPrintable(heard.outcome.message));
         QCOMPARE(heard.outcome.status, Status::Printed);
@@ -177,6 +178,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
         const QString job = m_cups->jobs().constFirst();
         QVERIFY(job.endsWith(QString("job-%1.data").arg(heard.outcome.jobId)));
+        QFile kept(job);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), document); // a raw queue: the document as it was sent
         QCOMPARE(PrivateCups::titleOf(job), QStringLiteral(" Aperçu avant impression"));
         QCOMPARE(printtest::pdfInfo(job, "Pages"), QString::number(sheets));
         QVERIFY(printtest::pdfInfo(job, "Page size").contains("(A4)"));
