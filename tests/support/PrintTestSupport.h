@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace printtest {
@@ -137,8 +138,13 @@ inline QString pdfInfo(const QString& path, const QString& key)
 // A cupsd of the tests' own (configuration, spool, socket under one temporary
 // folder, nothing on the network) with a raw default queue that keeps each job.
 // Never touches the machine's scheduler or printers; stopped by its destructor.
+// The scheduler can be paused, killed or told to refuse jobs, to see how a print
+// fails.
 class PrivateCups {
 public:
+    enum class Queue { Default, None };
+    static inline const QString queueName = QStringLiteral("VALDORANE-TEST");
+
     explicit PrivateCups(const QString& folder) : m_folder(folder) {}
     ~PrivateCups() { stop(); }
 
@@ -155,33 +161,59 @@ public:
         return {};
     }
 
-    // Empty when running; otherwise why it failed.
-    QString start()
+    // Empty when running (with its default queue unless told otherwise, and the
+    // cupsd.conf lines given); otherwise why it failed.
+    QString start(Queue queue = Queue::Default, const QStringList& configuration = {})
     {
+        QFile extra(m_folder + QStringLiteral("/extra.conf"));
+        if (!extra.open(QIODevice::WriteOnly) || extra.write((configuration.join(u'\n') + u'\n').toUtf8()) < 0)
+            return QStringLiteral("the scheduler's configuration could not be written");
+        extra.close();
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start(script(), {QStringLiteral("serve"), m_folder});
         if (!m_server.waitForStarted(10000))
             return QStringLiteral("cupsd did not start");
-        QProcess queue;
-        queue.setProcessChannelMode(QProcess::MergedChannels);
-        queue.start(script(), {QStringLiteral("queue"), m_folder});
-        if (!queue.waitForFinished(30000) || queue.exitCode() != 0) {
-            const QString why = QString::fromUtf8(queue.readAll() + m_server.readAll());
+        m_pid = pid_t(m_server.processId());
+        const QString command = queue == Queue::Default ? QStringLiteral("queue") : QStringLiteral("ready");
+        QProcess setUp;
+        setUp.setProcessChannelMode(QProcess::MergedChannels);
+        setUp.start(script(), {command, m_folder});
+        if (!setUp.waitForFinished(30000) || setUp.exitCode() != 0) {
+            const QString why = QString::fromUtf8(setUp.readAll() + m_server.readAll());
             stop();
-            return QStringLiteral("the private queue could not be set up: ") + why;
+            return QStringLiteral("the private scheduler could not be set up: ") + why;
         }
         return {};
     }
 
     void stop()
     {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(10000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
+        if (m_server.state() != QProcess::NotRunning) {
+            resume(); // a stopped process would hold its termination until continued
+            m_server.terminate();
+            if (!m_server.waitForFinished(10000)) {
+                m_server.kill();
+                m_server.waitForFinished(5000);
+            }
         }
+        m_pid = 0;
+    }
+
+    pid_t processId() const { return m_pid; }
+    // The scheduler stops answering, its socket still accepting connections.
+    void pause() { sendSignal(SIGSTOP); }
+    void resume() { sendSignal(SIGCONT); }
+    // Dies at once, without closing anything in order. Safe from any thread.
+    void kill() { sendSignal(SIGKILL); }
+
+    // cupsaccept / cupsreject on the default queue. True when the scheduler agreed.
+    bool setAccepting(bool accepting)
+    {
+        QProcess command;
+        command.start(accepting ? QStringLiteral("cupsaccept") : QStringLiteral("cupsreject"),
+                      {QStringLiteral("-h"), socket(), queueName});
+        return command.waitForFinished(30000) && command.exitStatus() == QProcess::NormalExit &&
+               command.exitCode() == 0;
     }
 
     // The jobs the queue has kept so far, oldest first.
@@ -194,10 +226,26 @@ public:
             files.append(entry.absoluteFilePath());
         return files;
     }
-    static QString titleOf(const QString& job)
+    static QString titleOf(const QString& job) { return beside(job, QStringLiteral(".title")); }
+    // The job's options as the backend got them, e.g. "copies=1 media=iso_a4_210x297mm".
+    static QStringList optionsOf(const QString& job)
     {
-        QFile file(QString(job).replace(QStringLiteral(".data"), QStringLiteral(".title")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return beside(job, QStringLiteral(".options")).split(u' ', Qt::SkipEmptyParts);
+    }
+
+    // The IPP operations the scheduler has been asked for so far, oldest first,
+    // e.g. "CUPS-Get-Default", "Create-Job".
+    QStringList operations() const
+    {
+        QFile log(m_folder + QStringLiteral("/log/access_log"));
+        QStringList found;
+        if (!log.open(QIODevice::ReadOnly))
+            return found;
+        static const QRegularExpression operation(QStringLiteral("\\] \"POST [^\"]*\" \\d+ \\d+ (\\S+) "));
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (const auto match = operation.match(QString::fromUtf8(line)); match.hasMatch())
+                found.append(match.captured(1));
+        return found;
     }
 
 private:
@@ -206,9 +254,21 @@ private:
     {
         return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/cups/private-cups.sh");
     }
+    static QString beside(const QString& job, const QString& suffix)
+    {
+        QFile file(QString(job).replace(QStringLiteral(".data"), suffix));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The script execs cupsd, so its process is the scheduler.
+    void sendSignal(int number)
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, number);
+    }
 
     QString m_folder;
     QProcess m_server;
+    pid_t m_pid = 0; // the scheduler's, while it may run
 };
 
 } // namespace printtest

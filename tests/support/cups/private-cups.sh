@@ -2,10 +2,14 @@
 # A CUPS scheduler of the tests' own: configuration, spool, logs and socket all in
 # DIR, listening on a Unix socket in DIR only, with one raw queue whose backend
 # keeps each job's data as it came (a PDF from Qt stays a PDF with its text).
-#   private-cups.sh serve DIR   writes the configuration, then runs cupsd in the
-#                               foreground (the caller stops it)
-#   private-cups.sh queue DIR   adds the queue VALDORANE-TEST, its default printer
-# Jobs land in DIR/out as job-N.data, with the job title in job-N.title.
+#   private-cups.sh serve DIR   writes the configuration (with the lines of
+#                               DIR/extra.conf, if any, at its end), then runs
+#                               cupsd in the foreground (the caller stops it)
+#   private-cups.sh ready DIR   waits until the scheduler answers
+#   private-cups.sh queue DIR   the same, then adds the queue VALDORANE-TEST, its
+#                               default printer
+# Jobs land in DIR/out as job-N.data, with the job title in job-N.title and the
+# job's options in job-N.options. Every request is logged in DIR/log/access_log.
 set -eu
 export LC_ALL=C
 command=$1
@@ -29,6 +33,7 @@ BrowseLocalProtocols none
 WebInterface No
 DefaultAuthType None
 LogLevel warn
+AccessLogLevel all
 MaxLogSize 0
 <Location />
   Order allow,deny
@@ -44,6 +49,7 @@ MaxLogSize 0
   </Limit>
 </Policy>
 CONF
+    [ -f "$dir/extra.conf" ] && cat "$dir/extra.conf" >> "$dir/etc/cupsd.conf"
     cat > "$dir/etc/cups-files.conf" <<CONF
 ServerRoot $dir/etc
 RequestRoot $dir/spool
@@ -61,7 +67,7 @@ CreateSelfSignedCerts no
 CONF
     exec /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf"
     ;;
-queue)
+ready | queue)
     tries=0
     # lpstat -r succeeds even when nobody answers: wait for the answer itself.
     until [ -S "$socket" ] && LC_ALL=C lpstat -h "$socket" -r 2>/dev/null | grep -q "is running"; do
@@ -69,12 +75,13 @@ queue)
         [ $tries -gt 100 ] && { echo "private cupsd did not answer on $socket" >&2; exit 1; }
         sleep 0.1
     done
+    [ "$command" = ready ] && exit 0
     lpadmin -h "$socket" -p VALDORANE-TEST -E -v "keep:$dir/out" -m raw 2>/dev/null ||
         lpadmin -h "$socket" -p VALDORANE-TEST -E -v "keep:$dir/out"
     lpadmin -h "$socket" -d VALDORANE-TEST
     ;;
 *)
-    echo "usage: $0 serve|queue DIR" >&2
+    echo "usage: $0 serve|ready|queue DIR" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Saves a PDF document to a file whole or not at all: it is written beside the
+// file under a temporary name and takes the file's name only once complete, so a
+// failure leaves neither a partial file nor a damaged earlier one.
+class PdfFile {
+public:
+    struct Outcome {
+        bool saved = false;
+        QString message; // plain French, naming the file and the reason; empty when saved
+    };
+
+    // An empty document (a sheet that could not be made) is not saved.
+    static Outcome save(const QByteArray& pdf, const QString& fileName);
+};

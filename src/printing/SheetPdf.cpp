@@ -1,0 +1,47 @@
+#include "SheetPdf.h"
+
+#include "SheetRenderer.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+// As a high-resolution printer: label texts are fitted in the device's own pixels.
+constexpr int dotsPerInch = 1200;
+} // namespace
+
+const QString SheetPdf::creator = QStringLiteral("VALDORANE 2.0");
+
+QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
+{
+    if (sheets.empty())
+        return {};
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(dotsPerInch);
+    writer.setTitle(SheetRenderer::jobTitle);
+    writer.setCreator(creator);
+    SheetRenderer::setUpPage(writer);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return {};
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !writer.newPage()) {
+            painter.end();
+            return {};
+        }
+        SheetRenderer::paint(painter, *sheets[i]);
+    }
+    if (!painter.end())
+        return {};
+    return pdf;
+}
+
+QByteArray SheetPdf::render(const ReportSheet& sheet)
+{
+    return render(std::vector<const ReportSheet*>{&sheet});
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class ReportSheet;
+
+// Sheets as one PDF document in memory, a page each, painted exactly as on any
+// other device. No printer object is involved, so making it asks nothing of the
+// print service; the document then goes to a printer or to a file as it is.
+class SheetPdf {
+public:
+    // The document's creator; its title is the print-job title.
+    static const QString creator;
+
+    // A4 portrait pages with 10 mm margins, in the order given. Empty when there is
+    // no sheet or the document could not be made.
+    static QByteArray render(const std::vector<const ReportSheet*>& sheets);
+    static QByteArray render(const ReportSheet& sheet);
+};

@@ -1,0 +1,400 @@
+#include "PrintTestSupport.h"
+
+#include "PrintSubmitter.h"
+#include "ReportSheet.h"
+#include "SheetLayouts.h"
+#include "SheetPdf.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <thread>
+
+using printtest::PrivateCups;
+using Status = PrintOutcome::Status;
+using Step = CupsSubmission::Step;
+
+namespace {
+
+enum class Fault {
+    QueueRefuses,
+    DocumentRefused,
+    NoQueue,
+    NoScheduler,
+    KilledBefore,
+    StoppedBefore,
+    StoppedOnTheWay,
+    KilledOnTheWay,
+};
+
+// As a child process, outside the test framework (which ignores SIGPIPE itself,
+// and so would hide what a dying scheduler does to the program): prints on the
+// scheduler of CUPS_SERVER, and
+// - "exit": leaves the program at once, while the worker waits for an answer;
+// - "kill PID": kills the scheduler while a large document is being written,
+//   then prints the outcome's message; exits 0 once it has heard one.
+constexpr char plainProcess[] = "--plain-process";
+
+int printInAPlainProcess(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    PrintSubmitter submitter;
+    CupsSubmission::Settings settings = CupsSubmission::standard();
+    QByteArray document(64 * 1024, 'x');
+    if (mode == "kill" && argc == 4) {
+        const pid_t scheduler = pid_t(std::atoi(argv[3]));
+        document = QByteArray(200 * 1024 * 1024, 'x');
+        settings.onStep = [scheduler](Step step) {
+            if (step == Step::JobCreated)
+                std::thread([scheduler] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                    ::kill(scheduler, SIGKILL);
+                }).detach();
+        };
+        QObject::connect(&submitter, &PrintSubmitter::finished, &app, [](const PrintOutcome& outcome) {
+            std::fputs(outcome.message.toUtf8().constData(), stdout);
+            QCoreApplication::quit();
+        });
+    } else if (mode == "exit") {
+        QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    } else {
+        return 2;
+    }
+    if (!submitter.submit(document, settings))
+        return 2;
+    return app.exec();
+}
+
+} // namespace
+
+// Printing through libcups on a scheduler of the test's own, from a worker thread:
+// one job of A4 colour pages under the job title, or an outcome that says in
+// French why there is none, always within the bound while this thread goes on.
+class TestPrintSubmitter : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<PrivateCups> m_cups;
+    std::vector<std::unique_ptr<ReportSheet>> m_sheets;
+
+    QString startScheduler(PrivateCups::Queue queue = PrivateCups::Queue::Default,
+                           const QStringList& configuration = {})
+    {
+        m_cups = std::make_unique<PrivateCups>(m_folder->path());
+        return m_cups->start(queue, configuration);
+    }
+
+    QByteArray pdf(int sheets = 1) const
+    {
+        std::vector<const ReportSheet*> order;
+        for (int i = 0; i < sheets; ++i)
+            order.push_back(m_sheets[i].get());
+        return SheetPdf::render(order);
+    }
+
+    // Submits, keeps this thread's event loop turning until the outcome, and tells
+    // how long that took and the longest the loop was ever kept from a timer.
+    struct Heard {
+        PrintOutcome outcome;
+        qint64 afterMs = -1;
+        qint64 longestGapMs = -1;
+        int outcomes = 0;
+    };
+    static Heard print(const QByteArray& document,
+                       const CupsSubmission::Settings& settings = CupsSubmission::standard())
+    {
+        PrintSubmitter submitter;
+        QSignalSpy spy(&submitter, &PrintSubmitter::finished);
+        QElapsedTimer clock;
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        ticks.start(20);
+        clock.start();
+        sinceTick.start();
+        Heard heard;
+        if (!submitter.submit(document, settings) || !spy.wait(60000))
+            return heard;
+        heard.afterMs = clock.elapsed();
+        heard.longestGapMs = std::max(longestGap, sinceTick.elapsed());
+        heard.outcome = spy.first().first().value<PrintOutcome>();
+        heard.outcomes = int(spy.size());
+        return heard;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString why = PrivateCups::cannotRunHere(); !why.isEmpty())
+            QSKIP(qPrintable("no private CUPS scheduler: " + why));
+        m_sheets.emplace_back(SheetLayouts::createClinique());
+        m_sheets.emplace_back(SheetLayouts::createBiologique());
+        m_sheets.emplace_back(SheetLayouts::createEchelle());
+        m_sheets[0]->setCaption("QRLabel2", "NUTRITIONNEL");
+    }
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/valdorane-cups-XXXXXX");
+        // libcups reads it afresh on each worker thread.
+        qputenv("CUPS_SERVER", QFile::encodeName(m_folder->filePath("cups.sock")));
+    }
+    void cleanup()
+    {
+        m_cups.reset();
+        m_folder.reset();
+    }
+
+    void printsOneJob_data()
+    {
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("one sheet") << 1 << QStringList{"Evaluer le statut nutritionnel", "NUTRITIONNEL", "Taille"};
+        QTest::newRow("three sheets") << 3
+                                      << QStringList{
+                                             "NUTRITIONNEL", "Indice PINI de CARPENTIER", "Nombre total de points"};
+    }
+    void printsOneJob()
+    {
+        QFETCH(int, sheets);
+        QFETCH(QStringList, texts);
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+
+        const QByteArray document = pdf(sheets);
+        const Heard heard = print(document);
+        QCOMPARE(heard.outcomes, 1);
+        QVERIFY2(heard.outcome.printed(), qPrintable(heard.outcome.message));
+        QCOMPARE(heard.outcome.status, Status::Printed);
+        QVERIFY(heard.outcome.message.isEmpty());
+        QCOMPARE(heard.outcome.destination, PrivateCups::queueName);
+        QVERIFY(heard.outcome.jobId > 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+        const QString job = m_cups->jobs().constFirst();
+        QVERIFY(job.endsWith(QString("job-%1.data").arg(heard.outcome.jobId)));
+        QFile kept(job);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), document); // a raw queue: the document as it was sent
+        QCOMPARE(PrivateCups::titleOf(job), QStringLiteral(" Aperçu avant impression"));
+        QCOMPARE(printtest::pdfInfo(job, "Pages"), QString::number(sheets));
+        QVERIFY(printtest::pdfInfo(job, "Page size").contains("(A4)"));
+        const QString text = printtest::pdfText(job);
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+        const QStringList options = PrivateCups::optionsOf(job);
+        for (const char* option : {"copies=1", "media=iso_a4_210x297mm", "sides=one-sided", "print-color-mode=color"})
+            QVERIFY2(options.contains(option), qPrintable(options.join(' ')));
+        // One lookup of the default printer, one job, one document.
+        const QStringList operations = m_cups->operations();
+        QCOMPARE(operations.count("CUPS-Get-Default"), 1);
+        QCOMPARE(operations.count("Create-Job"), 1);
+        QCOMPARE(operations.count("Send-Document"), 1);
+    }
+
+    // What the raw queue got prints in colour: a strip of the sheet rendered from
+    // the job itself is green, not grey.
+    void printsInColour()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        QVERIFY(print(pdf()).outcome.printed());
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+        const int dpi = 100;
+        const QString png = m_folder->filePath("job");
+        printtest::run("pdftoppm",
+                       {"-png", "-r", QString::number(dpi), "-singlefile", m_cups->jobs().constFirst(), png});
+        const QImage page(png + ".png");
+        QVERIFY(!page.isNull());
+        const qreal margin = 10;
+        QCOMPARE(page.pixelColor(qRound((7 + margin) * dpi / 25.4), qRound((20 + margin) * dpi / 25.4)),
+                 QColor(98, 196, 0));
+    }
+
+    // A sheet that could not be made is not sent: no job, and the outcome says so.
+    void emptyDocumentIsNotSent()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        const Heard heard = print({});
+        QCOMPARE(heard.outcome.status, Status::NotPrinted);
+        QCOMPARE(heard.outcome.message, QStringLiteral("La fiche n'a pas été imprimée."));
+        QVERIFY(!m_cups->operations().contains("Create-Job"));
+    }
+
+    // A second document while one is under way is refused, not queued.
+    void oneAtATime()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        PrintSubmitter submitter;
+        QSignalSpy spy(&submitter, &PrintSubmitter::finished);
+        QVERIFY(submitter.submit(pdf()));
+        QVERIFY(submitter.isBusy());
+        QVERIFY(!submitter.submit(pdf()));
+        QVERIFY(spy.wait(30000));
+        QVERIFY(!submitter.isBusy());
+        QTest::qWait(500);
+        QCOMPARE(spy.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+        // Free again for the next print.
+        QVERIFY(submitter.submit(pdf()));
+        QVERIFY(spy.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 2, 30000);
+    }
+
+    void failureIsToldInTime_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("message");
+        const QString refused = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
+                                "Raison donnée par le service d'impression : ";
+        const QString noAnswer = "Le service d'impression ne répond pas : la fiche n'a pas été imprimée.";
+        QTest::newRow("queue refuses jobs") << Fault::QueueRefuses << Status::NotPrinted << refused;
+        QTest::newRow("document refused") << Fault::DocumentRefused << Status::NotPrinted << refused;
+        QTest::newRow("no printer installed")
+            << Fault::NoQueue << Status::NoPrinter
+            << "Aucune imprimante n'est installée : la fiche ne peut pas être imprimée.";
+        QTest::newRow("no scheduler") << Fault::NoScheduler << Status::NoAnswer << noAnswer;
+        QTest::newRow("scheduler killed before") << Fault::KilledBefore << Status::NoAnswer << noAnswer;
+        QTest::newRow("scheduler stopped before") << Fault::StoppedBefore << Status::NoAnswer << noAnswer;
+        QTest::newRow("scheduler stopped on the way") << Fault::StoppedOnTheWay << Status::NoAnswer << noAnswer;
+        QTest::newRow("scheduler killed on the way") << Fault::KilledOnTheWay << Status::NotPrinted << refused;
+    }
+    void failureIsToldInTime()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(Status, status);
+        QFETCH(QString, message);
+        if (fault != Fault::NoScheduler) {
+            const auto queue = fault == Fault::NoQueue ? PrivateCups::Queue::None : PrivateCups::Queue::Default;
+            // Requests larger than a sheet's document are refused.
+            const QStringList configuration =
+                fault == Fault::DocumentRefused ? QStringList{"LimitRequestBody 10000"} : QStringList{};
+            if (const QString why = startScheduler(queue, configuration); !why.isEmpty())
+                QFAIL(qPrintable(why));
+        }
+        if (fault == Fault::QueueRefuses)
+            QVERIFY(m_cups->setAccepting(false));
+        if (fault == Fault::KilledBefore) {
+            m_cups->kill();
+            QTest::qWait(200);
+        }
+        if (fault == Fault::StoppedBefore)
+            m_cups->pause();
+        CupsSubmission::Settings settings = CupsSubmission::standard();
+        PrivateCups* cups = m_cups.get();
+        // Once the job exists, from the worker thread, before its document goes.
+        settings.onStep = [fault, cups](Step step) {
+            if (step != Step::JobCreated)
+                return;
+            if (fault == Fault::StoppedOnTheWay)
+                cups->pause();
+            if (fault == Fault::KilledOnTheWay) {
+                cups->kill();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        };
+
+        const Heard heard = print(pdf(), settings);
+        QCOMPARE(heard.outcomes, 1);
+        QCOMPARE(heard.outcome.status, status);
+        QVERIFY2(heard.outcome.message.startsWith(message), qPrintable(heard.outcome.message));
+        if (status == Status::NotPrinted)
+            QVERIFY2(heard.outcome.message.size() > message.size() + 2, qPrintable(heard.outcome.message));
+        // Within the bound, and the window's thread never held up meanwhile.
+        QVERIFY2(heard.afterMs <= settings.bound.count() + 1000, qPrintable(QString::number(heard.afterMs)));
+        QVERIFY2(heard.longestGapMs < 1000, qPrintable(QString::number(heard.longestGapMs)));
+        if (m_cups) {
+            m_cups->resume();
+            QTest::qWait(300);
+            QVERIFY(m_cups->jobs().isEmpty());
+        }
+        // A job made but refused its document is withdrawn.
+        if (fault == Fault::DocumentRefused)
+            QTRY_VERIFY(m_cups->operations().contains("Cancel-Job"));
+    }
+
+    // A worker that libcups cannot interrupt is left behind at the bound and a
+    // moment: the outcome comes once, when the worker is abandoned.
+    void aWorkerStuckIsAbandoned()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        CupsSubmission::Settings settings = CupsSubmission::standard();
+        settings.bound = std::chrono::seconds(1);
+        settings.onStep = [](Step step) {
+            if (step == Step::Connected)
+                std::this_thread::sleep_for(std::chrono::seconds(4));
+        };
+        PrintSubmitter submitter;
+        QSignalSpy spy(&submitter, &PrintSubmitter::finished);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(submitter.submit(pdf(), settings));
+        QVERIFY(spy.wait(10000));
+        QVERIFY2(clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(spy.first().first().value<PrintOutcome>().status, Status::NoAnswer);
+        QVERIFY(!submitter.isBusy());
+        // The worker ends later and is never heard from; nothing is printed.
+        QTest::qWait(4000);
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(m_cups->jobs().isEmpty());
+    }
+
+    // The scheduler dies while the document is being written: the outcome says so,
+    // and the program lives on.
+    void killedWhileWriting()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {plainProcess, "kill", QString::number(m_cups->processId())});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QString message = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(message.startsWith("La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
+                                    "Raison donnée par le service d'impression : "),
+                 qPrintable(message));
+    }
+
+    // The program ends while a worker waits on a stopped scheduler: it ends at
+    // once, without a crash.
+    void exitWhileAWorkerWaits()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        m_cups->pause();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), {plainProcess, "exit"});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    if (argc >= 3 && std::strcmp(argv[1], plainProcess) == 0)
+        return printInAPlainProcess(argc, argv);
+    QGuiApplication app(argc, argv);
+    TestPrintSubmitter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPrintSubmitter.moc"

@@ -1,0 +1,109 @@
+#include "PrintTestSupport.h"
+
+#include "ReportSheet.h"
+#include "SheetLayouts.h"
+#include "SheetPdf.h"
+#include "SheetRenderer.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using Create = ReportSheet* (*)(QObject*);
+
+constexpr qreal margin = 10; // mm, from the paper's edge to the band
+
+} // namespace
+
+// The sheets as a PDF made in memory: one A4 page per sheet, in order, under the
+// print-job title, painted as on the sheet's image.
+class TestSheetPdf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    QString written(const QByteArray& pdf, const QString& name)
+    {
+        QFile file(m_folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+            return {};
+        return file.fileName();
+    }
+
+private slots:
+    void onePagePerSheet_data()
+    {
+        QTest::addColumn<QList<Create>>("sheets");
+        QTest::addColumn<QList<QStringList>>("pageTexts");
+        const QStringList clinique{"Evaluer le statut nutritionnel", "Sexe du sujet", "Poids idéal", "kg/m2"};
+        const QStringList biologique{"Indice PINI de CARPENTIER", "Orosomucoïde", "/mm3"};
+        const QStringList echelle{"Echelle Mini Nutritional Assessment", "Nombre total de points"};
+        QTest::newRow("Clinique") << QList<Create>{&SheetLayouts::createClinique} << QList<QStringList>{clinique};
+        QTest::newRow("Echelle") << QList<Create>{&SheetLayouts::createEchelle} << QList<QStringList>{echelle};
+        QTest::newRow("the three, in a given order") << QList<Create>{&SheetLayouts::createBiologique,
+                                                                      &SheetLayouts::createEchelle,
+                                                                      &SheetLayouts::createClinique}
+                                                     << QList<QStringList>{biologique, echelle, clinique};
+    }
+    void onePagePerSheet()
+    {
+        QFETCH(QList<Create>, sheets);
+        QFETCH(QList<QStringList>, pageTexts);
+        std::vector<std::unique_ptr<ReportSheet>> owned;
+        std::vector<const ReportSheet*> order;
+        for (Create create : sheets) {
+            owned.emplace_back(create(nullptr));
+            order.push_back(owned.back().get());
+        }
+        const QString pdf = written(SheetPdf::render(order), "sheets.pdf");
+        QVERIFY(!pdf.isEmpty());
+
+        QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QString::number(sheets.size()));
+        QCOMPARE(printtest::pdfInfo(pdf, "Title"), SheetRenderer::jobTitle.trimmed());
+        QCOMPARE(printtest::pdfInfo(pdf, "Creator"), QStringLiteral("VALDORANE 2.0"));
+        const QString sizes = printtest::run("pdfinfo", {"-f", "1", "-l", QString::number(sheets.size()), pdf});
+        QCOMPARE(sizes.count("size:  595 x 842 pts (A4)"), sheets.size());
+        for (int page = 1; page <= pageTexts.size(); ++page) {
+            const QString text =
+                printtest::run("pdftotext",
+                               {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"})
+                    .simplified();
+            for (const QString& expected : pageTexts[page - 1] + QStringList{"VALDORANE 2.0 — 2026"})
+                QVERIFY2(text.contains(expected),
+                         qPrintable(QString("page %1: %2 not in %3").arg(page).arg(expected, text)));
+        }
+    }
+
+    // The document's page, rendered by another program, has the skeleton's colours
+    // where the sheet's own image has them: the same painting reached the PDF.
+    void paintedAsOnTheImage()
+    {
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        const int dpi = 100;
+        const QString pdf = written(SheetPdf::render(*sheet), "colours.pdf");
+        const QString png = m_folder.filePath("colours");
+        printtest::run("pdftoppm", {"-png", "-r", QString::number(dpi), "-singlefile", pdf, png});
+        const QImage page(png + ".png");
+        QVERIFY(!page.isNull());
+        const QImage image = SheetRenderer::toImage(*sheet, dpi);
+        auto at = [&](const QImage& picture, qreal xMm, qreal yMm) {
+            return picture.pixelColor(qRound((xMm + margin) * dpi / 25.4), qRound((yMm + margin) * dpi / 25.4));
+        };
+        const QList<QPointF> points{{7, 20}, {7, 200}, {7, 41.4}, {-5, -5}, {150, 100}, {100, 12}};
+        for (const QPointF& mm : points)
+            QVERIFY2(at(page, mm.x(), mm.y()) == at(image, mm.x(), mm.y()),
+                     qPrintable(QString("at %1, %2 mm: %3 in the PDF, %4 on the image")
+                                    .arg(mm.x())
+                                    .arg(mm.y())
+                                    .arg(at(page, mm.x(), mm.y()).name(), at(image, mm.x(), mm.y()).name())));
+        QCOMPARE(at(page, 7, 20), QColor(98, 196, 0));
+    }
+
+    void noSheetNoDocument() { QVERIFY(SheetPdf::render(std::vector<const ReportSheet*>{}).isEmpty()); }
+};
+
+QTEST_MAIN(TestSheetPdf)
+#include "TestSheetPdf.moc"
