@@ -10,17 +10,18 @@
 #include "Program.h"
 #include "ReportSheet.h"
 #include "SheetFill.h"
+#include "SheetPdf.h"
 #include "SheetRenderer.h"
 #include "SheetSource.h"
 #include "SpinEdit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
 
@@ -192,23 +193,23 @@ int main(int argc, char* argv[])
     const Pair biologicalStep = stepping(1, "EDITTRANSFERRINE");
     notebook->setCurrentIndex(0);
 
-    QTemporaryDir folder;
     ReportSheet* sheet = window.findChild<ReportSheet*>(QStringLiteral("QuickReportImage"));
     SheetFill::fillClinique(*sheet, window.sheetSource());
     sheet->setChart(window.sheetSource().chartContent(valdorane::ResultChart::Chart1),
                     window.sheetSource().chartBarWidthPercent(valdorane::ResultChart::Chart1));
-    const QString sheetPdf = folder.filePath(QStringLiteral("fiche.pdf"));
-    const QString emptyPdf = folder.filePath(QStringLiteral("vide.pdf"));
     const Pair pdf = alternate(
         30,
-        [&] { return timed([&] { SheetRenderer::printToPdf(*sheet, sheetPdf); }); },
+        [&] { return timed([&] { SheetPdf::render(*sheet); }); },
         [&] {
             return timed([&] {
-                QPrinter printer(QPrinter::HighResolution);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(emptyPdf);
-                SheetRenderer::setUpPage(printer);
-                QPainter painter(&printer);
+                // An empty A4 page made the same way, in memory.
+                QByteArray empty;
+                QBuffer buffer(&empty);
+                buffer.open(QIODevice::WriteOnly);
+                QPdfWriter writer(&buffer);
+                writer.setResolution(1200);
+                SheetRenderer::setUpPage(writer);
+                QPainter painter(&writer);
             });
         });
 

@@ -1,6 +1,7 @@
 #include "SheetPdf.h"
 
 #include "SheetRenderer.h"
+#include "Theme.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace {
 constexpr int dotsPerInch = 1200;
 } // namespace
 
-const QString SheetPdf::creator = QStringLiteral("VALDORANE 2.0");
+const QString SheetPdf::creator = Theme::productTitle;
 
 QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
 {

@@ -8,9 +8,8 @@
 #include "Theme.h"
 
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -114,48 +113,6 @@ void SheetRenderer::setUpPage(QPagedPaintDevice& device)
                     QPageLayout::Portrait,
                     QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
                     QPageLayout::Millimeter));
-}
-
-bool SheetRenderer::print(const ReportSheet& sheet, QPagedPaintDevice& device)
-{
-    setUpPage(device);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    // The band is taller than the space between the margins, but its content is
-    // not; it is printed whole on this one page.
-    paint(painter, sheet);
-    return painter.end();
-}
-
-bool SheetRenderer::hasDefaultPrinter()
-{
-    return !QPrinterInfo::defaultPrinter().isNull();
-}
-
-bool SheetRenderer::printOnDefaultPrinter(const ReportSheet& sheet)
-{
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull())
-        return false;
-    QPrinter printer(target, QPrinter::HighResolution);
-    printer.setDocName(jobTitle);
-    printer.setCopyCount(1);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFullPage(false);
-    return print(sheet, printer);
-}
-
-bool SheetRenderer::printToPdf(const ReportSheet& sheet, const QString& fileName)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setDocName(jobTitle);
-    printer.setCreator(Theme::productTitle);
-    printer.setFullPage(false);
-    return print(sheet, printer);
 }
 
 QImage SheetRenderer::toImage(const ReportSheet& sheet, int dotsPerInch)

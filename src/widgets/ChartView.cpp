@@ -3,6 +3,7 @@
 #include "BarChartPainter.h"
 #include "QtNumberFormat.h"
 #include "TextRules.h"
+#include "Theme.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -97,7 +98,7 @@ QVariantList ChartView::bars() const
     for (const auto& bar : m_content.bars)
         list.append(QVariantMap{{QStringLiteral("label"), qtText(bar.label)},
                                 {QStringLiteral("value"), bar.value},
-                                {QStringLiteral("color"), QColor(bar.colour.red, bar.colour.green, bar.colour.blue)}});
+                                {QStringLiteral("color"), Theme::colour(bar.colour)}});
     return list;
 }
 

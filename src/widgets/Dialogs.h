@@ -5,6 +5,7 @@
 class QWidget;
 
 // The program's standard message boxes, all QMessageBox so tests can answer them.
+// Each line of a message keeps to one line in its box, as far as the screen allows.
 class Dialogs {
 public:
     // Stop icon, one OK button, caption "VALDORANE 2.0"; a full stop is appended
@@ -15,4 +16,8 @@ public:
     // Question icon, caption "Confirmation", "Oui" default, Escape answers "Non".
     // True only for "Oui".
     static bool confirm(QWidget* parent, const QString& message);
+
+    // A failure told with a way out: stop icon, caption "VALDORANE 2.0", "Oui"
+    // default, Escape answers "Non". True only for "Oui".
+    static bool confirmAfterFailure(QWidget* parent, const QString& message);
 };

@@ -11,6 +11,7 @@
 #include "ScreeningCalculation.h"
 #include "SheetFill.h"
 #include "SheetLayouts.h"
+#include "SheetPdf.h"
 #include "SheetRenderer.h"
 
 #include <QFontMetricsF>
@@ -191,7 +192,9 @@ class TestSheetRenderer : public QObject {
     QString print(const ReportSheet& sheet, const QString& name)
     {
         QString pdf = m_folder.filePath(name);
-        if (!SheetRenderer::printToPdf(sheet, pdf))
+        QFile file(pdf);
+        const QByteArray document = SheetPdf::render(sheet);
+        if (document.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
             return {};
         return pdf;
     }

@@ -1,38 +1,61 @@
 #include "PrintCommand.h"
 
 #include "Dialogs.h"
+#include "ErrorReporting.h"
+#include "PdfFile.h"
+#include "PrintOutcome.h"
+#include "PrintSubmitter.h"
 #include "ReportSheet.h"
 #include "SheetFill.h"
 #include "SheetLayouts.h"
-#include "SheetRenderer.h"
+#include "SheetPdf.h"
 #include "SheetSource.h"
+#include "Theme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QScopedValueRollback>
+#include <QLabel>
 
 namespace {
 
 namespace Text {
 const QString question = QStringLiteral("Imprimer le contenu de la fiche en cours ?") + QString(9, u' ');
-const QString noPrinter = QStringLiteral("Aucune imprimante n'est installée : la fiche ne peut pas être imprimée.\n"
-                                         "Voulez-vous l'enregistrer dans un fichier PDF ?");
+const QString pdfQuestion = QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?");
+const QString printing = QStringLiteral("Impression en cours…");
+const QString notMade = QStringLiteral("La fiche n'a pas pu être mise en page : elle n'a pas été imprimée");
 const QString saveTitle = QStringLiteral("Enregistrer la fiche au format PDF");
 const QString pdfFilter = QStringLiteral("Documents PDF (*.pdf)");
-const QString printFailed = QStringLiteral("La fiche n'a pas pu être imprimée");
-const QString saveFailed = QStringLiteral("Le fichier PDF n'a pas pu être enregistré : %1");
 const QString untitled = QStringLiteral("Fiche");
 } // namespace Text
 
 } // namespace
 
 PrintCommand::PrintCommand(QWidget* dialogParent, const SheetSource& source, QObject* sheetOwner)
-    : m_dialogParent(dialogParent), m_source(source), m_clinique(nullptr), m_biologique(nullptr), m_echelle(nullptr)
+    : m_dialogParent(dialogParent), m_source(source), m_clinique(nullptr), m_biologique(nullptr), m_echelle(nullptr),
+      m_submitter(new PrintSubmitter(this)), m_note(new QLabel(dialogParent))
 {
     m_biologique = SheetLayouts::createBiologique(sheetOwner);
     m_echelle = SheetLayouts::createEchelle(sheetOwner);
     m_clinique = SheetLayouts::createClinique(sheetOwner);
+    connect(m_submitter, &PrintSubmitter::finished, this, &PrintCommand::printed);
+
+    // In the footer band, left of the credit: where it covers nothing.
+    m_note->setObjectName(QStringLiteral("PrintingNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setText(Text::printing);
+    m_note->setFont(Theme::arial(11, true));
+    QPalette p = m_note->palette();
+    p.setColor(QPalette::WindowText, Theme::footerText);
+    m_note->setPalette(p);
+    m_note->setGeometry(8, 540, 118, 18);
+    m_note->hide();
+}
+
+PrintCommand::~PrintCommand()
+{
+    if (m_running && m_submitter->isBusy())
+        QApplication::restoreOverrideCursor();
 }
 
 QString PrintCommand::question()
@@ -40,36 +63,47 @@ QString PrintCommand::question()
     return Text::question;
 }
 
-QString PrintCommand::noPrinterQuestion()
+QString PrintCommand::pdfOffer(const PrintOutcome& outcome)
 {
-    return Text::noPrinter;
+    return outcome.message + u'\n' + Text::pdfQuestion;
+}
+
+QString PrintCommand::printingNote()
+{
+    return Text::printing;
 }
 
 void PrintCommand::run()
 {
-    // While a sheet is under way (its dialogs run their own event loop) a second
-    // request would fill and print a sheet twice: it is refused.
+    // While a sheet is under way (printing, or its dialogs running their own event
+    // loop) a second request would fill and print a sheet twice: it is refused.
     if (m_running) {
         QApplication::beep();
         return;
     }
-    const QScopedValueRollback running(m_running, true);
-
-    if (!Dialogs::confirm(m_dialogParent, Text::question))
-        return;
-
-    // Each test reads the page anew, as each print has finished before the next.
-    if (m_source.activePage() == QLatin1String("Clinique")) {
-        SheetFill::fillClinique(*m_clinique, m_source);
-        produce(*m_clinique, valdorane::ResultChart::Chart1);
-    }
-    if (m_source.activePage() == QLatin1String("Biologique")) {
-        SheetFill::fillBiologique(*m_biologique, m_source);
-        produce(*m_biologique, valdorane::ResultChart::Chart2);
-    }
-    if (m_source.activePage() == QLatin1String("Echelle")) {
-        SheetFill::fillEchelle(*m_echelle, m_source);
-        produce(*m_echelle, valdorane::ResultChart::Chart3);
+    m_running = true;
+    try {
+        if (!Dialogs::confirm(m_dialogParent, Text::question))
+            return finish();
+        // Each test reads the page anew; starting a print processes no event, so the
+        // page cannot change in between.
+        if (m_source.activePage() == QLatin1String("Clinique")) {
+            SheetFill::fillClinique(*m_clinique, m_source);
+            produce(*m_clinique, valdorane::ResultChart::Chart1);
+        }
+        if (m_source.activePage() == QLatin1String("Biologique")) {
+            SheetFill::fillBiologique(*m_biologique, m_source);
+            produce(*m_biologique, valdorane::ResultChart::Chart2);
+        }
+        if (m_source.activePage() == QLatin1String("Echelle")) {
+            SheetFill::fillEchelle(*m_echelle, m_source);
+            produce(*m_echelle, valdorane::ResultChart::Chart3);
+        }
+        if (!m_submitter->isBusy())
+            finish();
+    } catch (...) {
+        finish();
+        throw;
     }
 }
 
@@ -78,13 +112,45 @@ void PrintCommand::produce(ReportSheet& sheet, valdorane::ResultChart chart)
     // The chart goes onto the sheet as content, redrawn there in print colours: the
     // screen chart and the clipboard are left alone.
     sheet.setChart(m_source.chartContent(chart), m_source.chartBarWidthPercent(chart));
-
-    if (!SheetRenderer::hasDefaultPrinter()) {
-        offerPdf(sheet);
+    // One document whichever way it goes, so paper and file show the same pixels.
+    m_pdf = SheetPdf::render(sheet);
+    if (m_pdf.isEmpty()) {
+        Dialogs::showError(m_dialogParent, Text::notMade);
         return;
     }
-    if (!SheetRenderer::printOnDefaultPrinter(sheet))
-        Dialogs::showError(m_dialogParent, Text::printFailed);
+    m_fileName = pdfFileName(
+        sheet.caption(QStringLiteral("QRLabel2")), m_source.activePage(), sheet.caption(QStringLiteral("QRLabel5")));
+    if (m_submitter->submit(m_pdf))
+        showBusy(true);
+}
+
+void PrintCommand::printed(const PrintOutcome& outcome)
+{
+    showBusy(false);
+    // Outside "Imprimer"'s own handler: the guard is ours.
+    ErrorReporting::guard(m_dialogParent, [&] {
+        if (!outcome.printed())
+            offerPdf(outcome);
+    });
+    finish();
+}
+
+void PrintCommand::showBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_note->raise();
+        m_note->show();
+    } else {
+        QApplication::restoreOverrideCursor();
+        m_note->hide();
+    }
+}
+
+void PrintCommand::finish()
+{
+    m_running = false;
+    m_pdf.clear();
 }
 
 QString PrintCommand::pdfFileName(const QString& surname, const QString& page, const QString& examDate)
@@ -112,9 +178,14 @@ QString PrintCommand::pdfFileName(const QString& surname, const QString& page, c
     return parts.join(u'-') + QStringLiteral(".pdf");
 }
 
-void PrintCommand::offerPdf(const ReportSheet& sheet)
+void PrintCommand::offerPdf(const PrintOutcome& outcome)
 {
-    if (!Dialogs::confirm(m_dialogParent, Text::noPrinter))
+    const QString offer = pdfOffer(outcome);
+    // No printer at all is a plain question; a refusal or a silent service is a failure.
+    const bool wanted = outcome.status == PrintOutcome::Status::NoPrinter
+                            ? Dialogs::confirm(m_dialogParent, offer)
+                            : Dialogs::confirmAfterFailure(m_dialogParent, offer);
+    if (!wanted)
         return;
 
     QFileDialog dialog(m_dialogParent, Text::saveTitle);
@@ -126,13 +197,11 @@ void PrintCommand::offerPdf(const ReportSheet& sheet)
     dialog.setNameFilter(Text::pdfFilter);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QDir::homePath());
-    dialog.selectFile(pdfFileName(m_source.controlText(IdentityField::EditNOM),
-                                  m_source.activePage(),
-                                  m_source.controlText(IdentityField::EditEXAMEN)));
+    dialog.selectFile(m_fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 
-    const QString fileName = dialog.selectedFiles().constFirst();
-    if (!SheetRenderer::printToPdf(sheet, fileName))
-        Dialogs::showError(m_dialogParent, Text::saveFailed.arg(QDir::toNativeSeparators(fileName)));
+    const PdfFile::Outcome saved = PdfFile::save(m_pdf, dialog.selectedFiles().constFirst());
+    if (!saved.saved)
+        Dialogs::showError(m_dialogParent, saved.message);
 }

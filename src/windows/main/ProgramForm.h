@@ -34,6 +34,7 @@ public:
     const MainWindowControls& controls() const { return *m_controls; }
     // What the print command reads of this window.
     const SheetSource& sheetSource() const;
+    const PrintCommand& printCommand() const { return *m_printCommand; }
 
     // The secondary windows, created once at start after this one.
     void setSecondaryWindows(TFormuleForm* formuleForm, TProposForm* proposForm);

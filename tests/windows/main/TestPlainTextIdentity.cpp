@@ -1,6 +1,7 @@
 #include "PrintTestSupport.h"
 
 #include "NoHelp.h"
+#include "PrintCommand.h"
 #include "Program.h"
 #include "ProgramForm.h"
 #include "ReportSheet.h"
@@ -42,6 +43,9 @@ class TestPlainTextIdentity : public QObject {
         QString path = m_folder->filePath(page + QStringLiteral(".pdf"));
         DialogScript answers({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
         m_window->Image11Click();
+        // The print service's answer, and the offer after it, come later.
+        if (!QTest::qWaitFor([this] { return !m_window->printCommand().isRunning(); }, 20000))
+            return {};
         return path;
     }
 

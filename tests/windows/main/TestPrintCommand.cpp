@@ -4,6 +4,7 @@
 #include "FlatRadioButton.h"
 #include "NoHelp.h"
 #include "PrintCommand.h"
+#include "PrintOutcome.h"
 #include "Program.h"
 #include "ProgramForm.h"
 #include "ReportSheet.h"
@@ -39,6 +40,9 @@ class TestPrintCommand : public QObject {
         QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
     }
 
+    // The print service's answer comes later, from another thread.
+    void waitForTheCommand() { QTRY_VERIFY_WITH_TIMEOUT(!m_window->printCommand().isRunning(), 20000); }
+
     // Prints the page on screen to a PDF in the test folder; returns its path.
     QString printToPdf(const QString& fileName, DialogScript** script = nullptr)
     {
@@ -47,10 +51,14 @@ class TestPrintCommand : public QObject {
             new DialogScript({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
         answers->setParent(m_window);
         m_window->Image11Click();
+        waitForTheCommand();
         if (script)
             *script = answers;
         return path;
     }
+
+    // No scheduler is within reach in these tests.
+    static QString noAnswerOffer() { return PrintCommand::pdfOffer(PrintOutcome::noAnswer()); }
 
 private slots:
     void init()
@@ -134,8 +142,7 @@ private slots:
 
         DialogScript* script = nullptr;
         const QString pdf = printToPdf("fiche.pdf", &script);
-        QCOMPARE(script->seen,
-                 (QStringList{PrintCommand::question(), PrintCommand::noPrinterQuestion(), "PdfSaveDialog"}));
+        QCOMPARE(script->seen, (QStringList{PrintCommand::question(), noAnswerOffer(), "PdfSaveDialog"}));
         QCOMPARE(script->defaultFileName, defaultName);
         QVERIFY(QFile::exists(pdf));
 
@@ -154,6 +161,7 @@ private slots:
     {
         DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::cancel()});
         m_window->Image11Click();
+        waitForTheCommand();
         QCOMPARE(script.unanswered(), 0);
         QVERIFY(QDir(m_folder->path()).isEmpty());
     }
@@ -162,6 +170,7 @@ private slots:
     {
         DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Non")});
         m_window->Image11Click();
+        waitForTheCommand();
         QCOMPARE(script.seen.size(), 2);
         QVERIFY(QDir(m_folder->path()).isEmpty());
     }

@@ -2,46 +2,81 @@
 
 #include "NoHelp.h"
 #include "PrintCommand.h"
+#include "PrintOutcome.h"
 #include "Program.h"
 #include "ProgramForm.h"
 
-#include <QPrinterInfo>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <memory>
 
 using printtest::DialogScript;
+using printtest::PrivateCups;
 
 namespace {
 // Made before the application, so that the print system only ever sees our scheduler.
 QTemporaryDir* cupsFolder = nullptr;
 } // namespace
 
-// "Imprimer" through a real CUPS queue: a scheduler of the test's own whose default
-// printer keeps each job as it came; the job must be our one-page A4 PDF.
+// "Imprimer" from the real window on a private CUPS scheduler: a raw default queue
+// keeps each job as it came, and the scheduler can refuse, stall or die. Each case
+// checks what the user is told, that the window stays responsive, and that a sheet
+// that was not printed can still be saved.
 class TestPrintCommandCups : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<printtest::PrivateCups> m_cups;
+    std::unique_ptr<PrivateCups> m_cups;
+    std::unique_ptr<Program> m_program;
+    Tprogramform* m_window = nullptr;
+    std::unique_ptr<QTemporaryDir> m_files;
+
+    void startScheduler(PrivateCups::Queue queue = PrivateCups::Queue::Default)
+    {
+        m_cups = std::make_unique<PrivateCups>(cupsFolder->path());
+        if (const QString why = m_cups->start(queue); !why.isEmpty())
+            QFAIL(qPrintable("the private CUPS scheduler failed: " + why));
+    }
+
+    void showPage(const QString& page)
+    {
+        if (page == "Biologique")
+            m_window->Image4Click();
+        if (page == "Echelle")
+            m_window->Image20Click();
+        QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
+    }
+
+    void waitForTheCommand(int ms = 20000) { QTRY_VERIFY_WITH_TIMEOUT(!m_window->printCommand().isRunning(), ms); }
+    QLabel* note() const { return m_window->findChild<QLabel*>("PrintingNote"); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(cupsFolder && cupsFolder->isValid());
-        if (const QString why = printtest::PrivateCups::cannotRunHere(); !why.isEmpty())
+        if (const QString why = PrivateCups::cannotRunHere(); !why.isEmpty())
             QSKIP(qPrintable("no private CUPS scheduler: " + why));
-        m_cups = std::make_unique<printtest::PrivateCups>(cupsFolder->path());
-        if (const QString why = m_cups->start(); !why.isEmpty())
-            QFAIL(qPrintable("the private CUPS scheduler failed: " + why));
-        QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QStringLiteral("VALDORANE-TEST"));
-    }
-    void cleanupTestCase()
-    {
-        if (m_cups)
-            m_cups->stop();
+        QApplication::setQuitOnLastWindowClosed(false);
     }
 
+    void init()
+    {
+        m_files = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<Program>(*qApp, noHelp());
+        m_window = &m_program->programform();
+        m_program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_window = nullptr;
+        m_cups.reset();
+    }
+
+    // One job per "Oui": the page's sheet, one A4 page, under the job title.
     void printsOnTheDefaultPrinter_data()
     {
         QTest::addColumn<QString>("page");
@@ -60,31 +95,106 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QStringList, texts);
+        startScheduler();
+        showPage(page);
 
-        Program program(*qApp, noHelp());
-        Tprogramform& window = program.programform();
-        program.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        if (page == "Biologique")
-            window.Image4Click();
-        if (page == "Echelle")
-            window.Image20Click();
-        QCOMPARE(window.findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
-
-        const qsizetype before = m_cups->jobs().size();
+        const QStringList before = m_cups->jobs();
         DialogScript script({DialogScript::press("&Oui")});
-        window.Image11Click();
+        m_window->Image11Click();
+        waitForTheCommand();
         // Straight to the printer: no question after the confirmation.
         QCOMPARE(script.seen, QStringList{PrintCommand::question()});
-
-        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), before + 1, 30000);
+        QCOMPARE(m_cups->jobs().size(), before.size() + 1);
         const QString job = m_cups->jobs().constLast();
-        QCOMPARE(printtest::PrivateCups::titleOf(job), QStringLiteral(" Aperçu avant impression"));
+        QCOMPARE(PrivateCups::titleOf(job), QStringLiteral(" Aperçu avant impression"));
         QCOMPARE(printtest::pdfInfo(job, "Pages"), QStringLiteral("1"));
         QVERIFY(printtest::pdfInfo(job, "Page size").contains("(A4)"));
         const QString text = printtest::pdfText(job);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+        QVERIFY(PrivateCups::optionsOf(job).contains("print-color-mode=color"));
+        QVERIFY(!note()->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A queue that refuses jobs: nothing printed, the reason told, the same sheet saved instead.
+    void refusingQueueOffersThePdf()
+    {
+        startScheduler();
+        QVERIFY(m_cups->setAccepting(false));
+        const QStringList before = m_cups->jobs();
+        const QString path = m_files->filePath("refusee.pdf");
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
+        m_window->Image11Click();
+        waitForTheCommand();
+
+        QCOMPARE(script.seen.size(), 3);
+        const QString told = script.seen.at(1);
+        QVERIFY2(told.startsWith("La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST »."),
+                 qPrintable(told));
+        QVERIFY2(told.contains("accepte pas de tâche"), qPrintable(told)); // the scheduler's own reason
+        QVERIFY(told.endsWith("Voulez-vous l'enregistrer dans un fichier PDF ?"));
+        QCOMPARE(m_cups->jobs(), before);
+        QVERIFY(m_cups->setAccepting(true));
+        QCOMPARE(printtest::pdfInfo(path, "Pages"), QStringLiteral("1"));
+        QVERIFY(printtest::pdfText(path).contains("62,8575"));
+    }
+
+    // A stalled scheduler: the window keeps answering, shows that printing is under
+    // way, refuses a second print, and says within the bound that the service does not answer.
+    void stalledSchedulerKeepsTheWindowResponsive()
+    {
+        startScheduler();
+        m_cups->pause();
+        int ticks = 0;
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+        heartbeat.start(20);
+
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Non")});
+        m_window->Image11Click();
+        QTRY_VERIFY(note()->isVisible());
+        QCOMPARE(note()->text(), PrintCommand::printingNote());
+        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor);
+        // A second request meanwhile starts nothing: no second confirmation.
+        m_window->Image11Click();
+        QCOMPARE(script.seen.size(), 1);
+
+        waitForTheCommand(20000);
+        m_cups->resume();
+        QCOMPARE(script.seen,
+                 (QStringList{PrintCommand::question(), PrintCommand::pdfOffer(PrintOutcome::noAnswer())}));
+        QVERIFY2(ticks > 100, qPrintable(QString::number(ticks))); // the event loop ran all along
+        QVERIFY(!note()->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A scheduler that died: said so as a service that does not answer, not as "no printer".
+    void deadSchedulerIsNotNoPrinter()
+    {
+        startScheduler();
+        m_cups->kill();
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Non")});
+        m_window->Image11Click();
+        waitForTheCommand();
+        QCOMPARE(script.seen,
+                 (QStringList{PrintCommand::question(), PrintCommand::pdfOffer(PrintOutcome::noAnswer())}));
+    }
+
+    // A scheduler that answers with no printer at all: the plain question, as before.
+    void noDestinationIsNoPrinter()
+    {
+        startScheduler();
+        // The scheduler answers, but knows no printer any more.
+        QProcess remove;
+        remove.start("lpadmin", {"-h", m_cups->socket(), "-x", PrivateCups::queueName});
+        QVERIFY(remove.waitForFinished(30000) && remove.exitCode() == 0);
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Non")});
+        m_window->Image11Click();
+        waitForTheCommand();
+        QCOMPARE(script.seen,
+                 (QStringList{PrintCommand::question(), PrintCommand::pdfOffer(PrintOutcome::noPrinter())}));
+        QVERIFY(PrintCommand::pdfOffer(PrintOutcome::noPrinter()).startsWith("Aucune imprimante n'est installée"));
     }
 };
 
@@ -100,5 +210,4 @@ int main(int argc, char* argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-
 #include "TestPrintCommandCups.moc"

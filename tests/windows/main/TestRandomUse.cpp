@@ -10,6 +10,7 @@
 #include "FormuleForm.h"
 #include "MaskDateEdit.h"
 #include "PictureBox.h"
+#include "PrintCommand.h"
 #include "Program.h"
 #include "ProgramForm.h"
 #include "ProposForm.h"
@@ -297,8 +298,9 @@ class TestRandomUse : public QObject {
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDeadlineTimer deadline(5000);
-        while (QApplication::activeModalWidget() && !deadline.hasExpired())
+        // A print's answer comes from another thread, and its boxes after it.
+        QDeadlineTimer deadline(15000);
+        while ((QApplication::activeModalWidget() || m_window->printCommand().isRunning()) && !deadline.hasExpired())
             QTest::qWait(5);
         QCoreApplication::processEvents();
     }
@@ -532,6 +534,7 @@ class TestRandomUse : public QObject {
         const qsizetype before = m_answerer->savedFiles.size();
         const QString chartName = page()->findChild<ChartView*>()->objectName();
         clickIcon(QStringLiteral("Image11"));
+        settle();
         if (m_answerer->savedFiles.size() == before)
             return;
         const QString file = m_answerer->savedFiles.back();
