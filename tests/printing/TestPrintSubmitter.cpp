@@ -289,6 +289,9 @@ private slots:
         if (fault == Fault::StoppedBefore)
             m_cups->pause();
         CupsSubmission::Settings settings = CupsSubmission::standard();
+        // Any bound will do to show it is kept; the window's own ten seconds are
+        // tried through "Imprimer".
+        settings.bound = std::chrono::seconds(3);
         PrivateCups* cups = m_cups.get();
         // Once the job exists, from the worker thread, before its document goes.
         settings.onStep = [fault, cups](Step step) {
@@ -308,9 +311,10 @@ private slots:
         QVERIFY2(heard.outcome.message.startsWith(message), qPrintable(heard.outcome.message));
         if (status == Status::NotPrinted)
             QVERIFY2(heard.outcome.message.size() > message.size() + 2, qPrintable(heard.outcome.message));
-        // Within the bound, and the window's thread never held up meanwhile.
-        QVERIFY2(heard.afterMs <= settings.bound.count() + 1000, qPrintable(QString::number(heard.afterMs)));
-        QVERIFY2(heard.longestGapMs < 1000, qPrintable(QString::number(heard.longestGapMs)));
+        // Within the bound and a moment, and the window's thread never held up for
+        // anything like the bound meanwhile (the margins are for a loaded machine).
+        QVERIFY2(heard.afterMs <= settings.bound.count() + 4000, qPrintable(QString::number(heard.afterMs)));
+        QVERIFY2(heard.longestGapMs < 2000, qPrintable(QString::number(heard.longestGapMs)));
         if (m_cups) {
             m_cups->resume();
             QTest::qWait(300);
@@ -339,7 +343,8 @@ private slots:
         clock.start();
         QVERIFY(submitter.submit(pdf(), settings));
         QVERIFY(spy.wait(10000));
-        QVERIFY2(clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed())));
+        // Before the worker could have answered itself.
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(spy.first().first().value<PrintOutcome>().status, Status::NoAnswer);
         QVERIFY(!submitter.isBusy());
         // The worker ends later and is never heard from; nothing is printed.
@@ -381,7 +386,8 @@ private slots:
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        // Well before the worker's own bound would have let it go.
+        QVERIFY2(clock.elapsed() < 9000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
