@@ -118,9 +118,10 @@ QString text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QLabel* makeNamedLabel(QWidget* parent, const QString& name, const QRect& geometry, const QFont& font)
+QLabel* makeNamedLabel(
+    QWidget* parent, const QString& name, const QRect& geometry, const QFont& font, const QColor& colour = Qt::white)
 {
-    QLabel* label = makeLabel(parent, QString(), geometry, font);
+    QLabel* label = makeLabel(parent, QString(), geometry, font, colour);
     label->setObjectName(name);
     return label;
 }
@@ -162,15 +163,17 @@ void SynthesisPage::buildHeader()
 {
     makeLabel(this, utf8(T::ageLabel), QRect(leftColumn, headerTop, 28, rowHeight), Theme::arial(11));
     m_age = makeNamedLabel(this, QStringLiteral("LabelAGE"), {40, headerTop, 100, rowHeight}, Theme::arial(11, true));
-    m_referential = makeNamedLabel(
-        this, QStringLiteral("LabelREFERENTIEL"), {144, headerTop, 276, rowHeight}, Theme::arial(11, true));
-    QPalette p = m_referential->palette();
-    p.setColor(QPalette::WindowText, Theme::footerText);
-    m_referential->setPalette(p);
+    m_referential = makeNamedLabel(this,
+                                   QStringLiteral("LabelREFERENTIEL"),
+                                   {144, headerTop, 276, rowHeight},
+                                   Theme::arial(11, true),
+                                   Theme::footerText);
 
-    makeLabel(
+    QLabel* periodCaption = makeLabel(
         this, utf8(T::periodLabel), QRect(rightColumn, headerTop, periodCaptionWidth, rowHeight), Theme::arial(11));
     m_period = new QComboBox(this);
+    // Assistive tools find the list's caption through this relation.
+    periodCaption->setBuddy(m_period);
     m_period->setObjectName(QStringLiteral("COMBOPERIODE"));
     constexpr int periodLeft = rightColumn + periodCaptionWidth + 2;
     m_period->setGeometry(periodLeft, headerTop, pageRight - periodLeft, rowHeight);

@@ -7,6 +7,7 @@
 #include "ProgramForm.h"
 #include "SpinEdit.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -213,6 +214,11 @@ private slots:
         QCOMPARE(period->count(), 3);
         QCOMPARE(period->itemText(1), QStringLiteral("en 1 mois"));
         QCOMPARE(period->itemText(2), QStringLiteral("en 6 mois"));
+        QStringList captions;
+        for (const auto& [other, relation] :
+             QAccessible::queryAccessibleInterface(period)->relations(QAccessible::Label))
+            captions << other->text(QAccessible::Name);
+        QCOMPARE(captions, QStringList{"Perte de poids survenue"});
         QCOMPARE(text("ButtonDOSSIER"), QStringLiteral("Dossier complet (PDF)…"));
         QVERIFY(!synthesis()->findChild<ChartView*>());
     }
