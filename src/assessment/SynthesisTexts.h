@@ -7,7 +7,8 @@ namespace valdorane {
 // The French texts of the synthesis: the diagnosis of undernutrition by the HAS
 // criteria, as the page, its sheet and the domain write them. UTF-8.
 struct SynthesisTexts {
-    // LabelAGE: "85 ans"; "1 an" below 2.
+    // LabelAGE: "85 ans"; "1 an" below 2. Its caption on the page.
+    static constexpr const char* ageLabel = "Âge";
     static constexpr const char* year = " an";
     static constexpr const char* years = " ans";
     static constexpr const char* ageUnknown = "âge non renseigné";
@@ -25,6 +26,12 @@ struct SynthesisTexts {
     static constexpr const char* phenotypicHeading = "Critères phénotypiques";
     static constexpr const char* etiologicHeading = "Critères étiologiques";
     static constexpr const char* severityHeading = "Critères de sévérité";
+    // Over the columns of the measured criteria on the page.
+    static constexpr const char* valueHeading = "Valeur";
+    static constexpr const char* thresholdHeading = "Seuil";
+    // Whether a measured criterion meets its threshold.
+    static constexpr const char* criterionMet = "présent";
+    static constexpr const char* criterionNotMet = "absent";
 
     // Criteria; the weight loss is followed by its period: "Perte de poids en 1 mois".
     static constexpr const char* weightLoss = "Perte de poids";
@@ -59,6 +66,16 @@ struct SynthesisTexts {
     static constexpr const char* adultRecommendation = "HAS 2019";
     static constexpr const char* seekEtiologic = "Critère phénotypique présent : rechercher un critère étiologique";
     static constexpr const char* noPhenotypic = "Pas de critère phénotypique de dénutrition";
+
+    // Over LabelDIAGNOSTIC and the consistency notes.
+    static constexpr const char* diagnosisHeading = "Diagnostic";
+
+    // The chart titles of the other pages, each after its page's name.
+    static constexpr const char* verdictsHeading = "Verdicts des pages";
+    static constexpr std::array<const char*, 3> verdictPages{"Clinique", "Biologique", "Echelle"};
+
+    // ButtonDOSSIER: the four sheets in one PDF.
+    static constexpr const char* dossierButton = "Dossier complet (PDF)…";
 
     // Beside the etiologic ticks: "MNA : anorexie modérée" (the answer's caption).
     static constexpr const char* screeningPrefix = "MNA : ";

@@ -15,6 +15,22 @@ const char* const invalidInput = "Valeur d'entrée incorrecte. Utiliser Echap po
 constexpr int yearStart = 6;
 constexpr int yearLength = 4;
 
+// Day, month and year as the system orders them ("dmy", "mdy"), the year last as
+// the mask has it.
+QString dateOrder()
+{
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QString order;
+    for (const QChar c : format) {
+        const QChar part = c.toLower();
+        if ((part == u'd' || part == u'm' || part == u'y') && !order.contains(part))
+            order += part;
+    }
+    if (order.size() != 3 || order.at(2) != u'y')
+        order = QStringLiteral("dmy");
+    return order;
+}
+
 } // namespace
 
 MaskDateEdit::MaskDateEdit(QWidget* parent) : FlatEdit(parent)
@@ -40,20 +56,10 @@ QChar MaskDateEdit::dateSeparator()
 
 QString MaskDateEdit::dateText(const QDate& date)
 {
-    // The order of day, month and year follows the system; the mask wants two
-    // digits, two digits and four digits.
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    QString order;
-    for (const QChar c : format) {
-        const QChar part = c.toLower();
-        if ((part == u'd' || part == u'm' || part == u'y') && !order.contains(part))
-            order += part;
-    }
-    if (order.size() != 3 || order.at(2) != u'y')
-        order = QStringLiteral("dmy");
+    // The mask wants two digits, two digits and four digits.
     const QString separator = dateSeparator();
     QStringList parts;
-    for (const QChar part : order) {
+    for (const QChar part : dateOrder()) {
         if (part == u'd')
             parts << QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0'));
         else if (part == u'm')
@@ -67,6 +73,26 @@ QString MaskDateEdit::dateText(const QDate& date)
 QString MaskDateEdit::text() const
 {
     return displayText().replace(u'_', u' ');
+}
+
+valdorane::CivilDate MaskDateEdit::civilDate() const
+{
+    valdorane::CivilDate date;
+    const QStringList parts = text().split(dateSeparator());
+    const QString order = dateOrder();
+    if (parts.size() != order.size())
+        return date;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString digits = parts.at(i).trimmed();
+        const int number = digits.toInt();
+        if (order.at(i) == u'd')
+            date.day = number;
+        else if (order.at(i) == u'm')
+            date.month = number;
+        else if (digits.size() == yearLength)
+            date.year = number;
+    }
+    return date;
 }
 
 int MaskDateEdit::firstIncompletePosition() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CivilDate.h"
 #include "FlatEdit.h"
 
 // A date field behind the mask "!99/99/0000;1;_": two optional day digits, the
@@ -20,6 +21,10 @@ public:
     static QString dateText(const QDate& date);
 
     QString text() const;
+
+    // The date as typed, read in the system's order: a day or month without a digit,
+    // or a year short of its four digits, is 0.
+    valdorane::CivilDate civilDate() const;
 
     // -1 when the year is complete, else the position of its first missing digit.
     int firstIncompletePosition() const;

@@ -55,6 +55,33 @@ private slots:
         QCOMPARE(m_date->property("text").toString(), QStringLiteral("  /  /    "));
     }
 
+    void civilDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::newRow("complete") << "07/10/1941" << 1941 << 10 << 7;
+        QTest::newRow("empty") << "" << 0 << 0 << 0;
+        QTest::newRow("second digits only") << " 7/ 1/1941" << 1941 << 1 << 7;
+        QTest::newRow("first digits only") << "7 /1 /1941" << 1941 << 1 << 7;
+        QTest::newRow("year short of a digit") << "07/10/194 " << 0 << 10 << 7;
+        QTest::newRow("year alone") << "  /  /2001" << 2001 << 0 << 0;
+        QTest::newRow("no such day, as typed") << "31/02/1950" << 1950 << 2 << 31;
+    }
+
+    // What the field holds, read in the system's day-month-year order.
+    void civilDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        m_date->setText(typed);
+        const valdorane::CivilDate date = m_date->civilDate();
+        QCOMPARE((QList<int>{date.year, date.month, date.day}), (QList<int>{year, month, day}));
+    }
+
     void escapeGivesBackTheTextOnEntry()
     {
         typeAfterClearing(QStringLiteral("0102"));

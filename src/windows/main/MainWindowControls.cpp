@@ -12,8 +12,10 @@
 #include "ResultField.h"
 #include "ScreeningScale.h"
 #include "SpinEdit.h"
+#include "SynthesisPage.h"
 #include "TextRules.h"
 #include "Theme.h"
+#include "WindowLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -97,6 +99,7 @@ constexpr CommandEntry commands[] = {
     {Command::Clinique, "Image3", "icon-clinique", "Clinique", "Label30"},
     {Command::Biologie, "Image4", "icon-biologie", "Biologie", "Label29"},
     {Command::Echelle, "Image20", "icon-echelle", "Echelle", "Label12"},
+    {Command::Synthese, "Image21", "icon-synthese", "Synthèse", "Label70"},
     {Command::Imprimer, "Image11", "icon-imprimer", "Imprimer", "Label27"},
     {Command::Formules, "Image2", "icon-formules", "Formules", "Label48"},
     {Command::APropos, "Image7", "icon-apropos", "A propos", "Label25"},
@@ -120,25 +123,6 @@ constexpr int unitWidth = 60;
 QString utf8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QLabel* makeLabel(QWidget* parent,
-                  const QString& text,
-                  const QRect& geometry,
-                  const QFont& font,
-                  const QColor& colour = Qt::white,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->setGeometry(geometry);
-    return label;
 }
 
 // Behind a band, which covers all but the bottom of its underscores: a white rule.
@@ -237,6 +221,8 @@ void MainWindowControls::buildNotebook(QWidget* window)
     m_notebook->addWidget(buildCliniquePage());
     m_notebook->addWidget(buildBiologiquePage());
     m_notebook->addWidget(buildEchellePage());
+    m_synthesis = new SynthesisPage;
+    m_notebook->addWidget(m_synthesis);
     m_notebook->setCurrentIndex(0);
 }
 
@@ -374,10 +360,13 @@ QWidget* MainWindowControls::buildEchellePage()
 
 void MainWindowControls::buildCommandBar(QWidget* window)
 {
-    // Icon k at left 136 + 56k; its caption 4 pixels further left and 8 wider.
+    // The icons centred on the window, 56 pixels apart: icon k at left 108 + 56k; its
+    // caption 4 pixels further left and 8 wider.
+    constexpr int pitch = 56;
+    constexpr int first = (769 - (pitch * (static_cast<int>(std::size(commands)) - 1) + 48)) / 2;
     int k = 0;
     for (const CommandEntry& entry : commands) {
-        const int left = 136 + 56 * k++;
+        const int left = first + pitch * k++;
         auto* icon =
             new PictureBox(QStringLiteral(":/pictures/%1.svg").arg(QString::fromLatin1(entry.picture)), window);
         icon->setObjectName(QString::fromLatin1(entry.icon));

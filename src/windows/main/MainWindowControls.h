@@ -15,9 +15,10 @@ class QStackedWidget;
 class QWidget;
 class ResultField;
 class SpinEdit;
+class SynthesisPage;
 
 // The commands of the bar under the notebook, left to right.
-enum class Command { Nouveau, Clinique, Biologie, Echelle, Imprimer, Formules, APropos, Aide, Quitter };
+enum class Command { Nouveau, Clinique, Biologie, Echelle, Synthese, Imprimer, Formules, APropos, Aide, Quitter };
 
 // Every control of the main window, typed, as its control table built them: the
 // handlers, the calculations and the print command reach the controls through
@@ -40,6 +41,8 @@ public:
     // button: 1 to 19, the N of FlatRadioButtonN.
     FlatRadioButton* answer(int button) const;
     PictureBox* command(Command command) const;
+    // The fourth page, "Synthese".
+    SynthesisPage* synthesis() const { return m_synthesis; }
 
     // The spin fields of one page, top to bottom.
     static const std::array<valdorane::Input, 5>& cliniqueSpins();
@@ -62,5 +65,6 @@ private:
     std::array<ResultField*, 10> m_results{};
     std::array<ChartView*, 3> m_charts{};
     std::array<FlatRadioButton*, 19> m_answers{};
-    std::array<PictureBox*, 9> m_commands{};
+    std::array<PictureBox*, 10> m_commands{};
+    SynthesisPage* m_synthesis = nullptr;
 };

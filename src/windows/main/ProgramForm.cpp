@@ -16,7 +16,9 @@
 #include "ProposForm.h"
 #include "ScreeningCalculation.h"
 #include "SpinEdit.h"
+#include "SynthesisPage.h"
 #include "Theme.h"
+#include "UndernutritionDiagnosis.h"
 #include "WindowForm.h"
 
 #include <QApplication>
@@ -64,12 +66,16 @@ void Tprogramform::connectHandlers()
         connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITALBUMINEChange);
     for (int button = 1; button <= 19; ++button)
         connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
+    connect(m_controls->synthesis(), &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
+    connect(m_controls->EditNAISSANCE(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
+    connect(m_controls->synthesis(), &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
 
     const std::pair<Command, void (Tprogramform::*)()> commands[] = {
         {Command::Nouveau, &Tprogramform::Image5Click},
         {Command::Clinique, &Tprogramform::Image3Click},
         {Command::Biologie, &Tprogramform::Image4Click},
         {Command::Echelle, &Tprogramform::Image20Click},
+        {Command::Synthese, &Tprogramform::Image21Click},
         {Command::Imprimer, &Tprogramform::Image11Click},
         {Command::Formules, &Tprogramform::Image2Click},
         {Command::APropos, &Tprogramform::Image7Click},
@@ -124,6 +130,24 @@ void Tprogramform::FlatRadioButton1Click()
     ErrorReporting::guard(this, [this] { valdorane::ScreeningCalculation::run(m_state, *m_form); });
 }
 
+void Tprogramform::COMBOPERIODEChange()
+{
+    // Off screen the page waits for its command, which fills it afresh.
+    if (m_controls->Notebook1()->currentWidget() == m_controls->synthesis())
+        ErrorReporting::guard(this, [this] { fillSynthesis(); });
+}
+
+void Tprogramform::fillSynthesis()
+{
+    SynthesisPage* page = m_controls->synthesis();
+    const valdorane::DiagnosisInputs inputs =
+        page->inputs(m_controls->EditNAISSANCE()->civilDate(), m_controls->EditEXAMEN()->civilDate());
+    page->setResult(valdorane::UndernutritionDiagnosis::evaluate(m_state, inputs, m_form->numberFormat()),
+                    {m_controls->chart(ResultChart::Chart1)->title(),
+                     m_controls->chart(ResultChart::Chart2)->title(),
+                     m_controls->chart(ResultChart::Chart3)->title()});
+}
+
 // ---- Commands ---------------------------------------------------------------------
 
 void Tprogramform::Image5Click()
@@ -159,6 +183,20 @@ void Tprogramform::Image20Click()
     });
 }
 
+void Tprogramform::Image21Click()
+{
+    // The three calculations in their pages' order; a failure stops there and the
+    // page keeps what it showed.
+    ErrorReporting::guard(this, [this] {
+        m_controls->Notebook1()->setCurrentIndex(3);
+        valdorane::ClinicalCalculation::run(m_state, *m_form);
+        valdorane::BiologicalCalculation::run(m_state, *m_form);
+        valdorane::ScreeningCalculation::run(m_state, *m_form);
+        fillSynthesis();
+        m_controls->synthesis()->firstControl()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void Tprogramform::Image11Click()
 {
     ErrorReporting::guard(this, [this] { m_printCommand->run(); });
@@ -180,6 +218,11 @@ void Tprogramform::Image9Click()
 {
     if (m_help.showIndex)
         m_help.showIndex(this);
+}
+
+void Tprogramform::ButtonDOSSIERClick()
+{
+    // The four sheets in one PDF come with the printing of the synthesis sheet.
 }
 
 void Tprogramform::PopupMenu1Popup()

@@ -15,7 +15,8 @@ class TProposForm;
 class WindowForm;
 
 // The main window: identity block, the three pages "Clinique", "Biologique" and
-// "Echelle" with their inputs, results and charts, the command bar and the footer.
+// "Echelle" with their inputs, results and charts, the "Synthese" page that draws
+// the diagnosis from them, the command bar and the footer.
 // It holds the assessment for the life of the program. Its controls come from its
 // control table (MainWindowControls); this class holds the handlers.
 class Tprogramform : public QWidget {
@@ -47,17 +48,23 @@ public slots:
     void EDITTAILLEChange();
     void EDITALBUMINEChange();
     void FlatRadioButton1Click();
+    // The synthesis, evaluated again from the assessment when its page is on screen:
+    // bound to the period, the ticks and the birth date.
+    void COMBOPERIODEChange();
 
     // The command bar.
     void Image5Click();     // "Nouveau"
     void Image3Click();     // "Clinique"
     void Image4Click();     // "Biologie"
     void Image20Click();    // "Echelle"
+    void Image21Click();    // "Synthèse"
     void Image11Click();    // "Imprimer"
     void Image2Click();     // "Formules"
     void Image7Click();     // "A propos"
     void Image9Click();     // "Aide"
     void PopupMenu1Popup(); // "Quitter" and the right-click hook
+    // "Dossier complet (PDF)…" on the "Synthese" page.
+    void ButtonDOSSIERClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +74,7 @@ protected:
 private:
     void FormCreate();
     void connectHandlers();
+    void fillSynthesis();
 
     valdorane::AssessmentState m_state;
     std::unique_ptr<MainWindowControls> m_controls;

@@ -104,7 +104,8 @@ private slots:
         waitForTheCommand();
         // Straight to the printer: no question after the confirmation.
         QCOMPARE(script.seen, QStringList{PrintCommand::question()});
-        QCOMPARE(m_cups->jobs().size(), before.size() + 1);
+        // The queue's backend keeps the job once the scheduler has handed it over.
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), before.size() + 1, 30000);
         const QString job = m_cups->jobs().constLast();
         QCOMPARE(PrivateCups::titleOf(job), QStringLiteral(" Aperçu avant impression"));
         QCOMPARE(printtest::pdfInfo(job, "Pages"), QStringLiteral("1"));

@@ -1,0 +1,314 @@
+#include "SynthesisPage.h"
+
+#include "FlatCheckBox.h"
+#include "SynthesisTexts.h"
+#include "Theme.h"
+#include "WindowLabel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using valdorane::CriterionResult;
+using valdorane::DiagnosisInputs;
+using valdorane::DiagnosisResult;
+using T = valdorane::SynthesisTexts;
+
+namespace {
+
+// ---- The layout: a header line, then two bands of two columns, then the conclusion ----
+
+constexpr int rowHeight = 19;
+constexpr int headingHeight = 18;
+constexpr int headerTop = 6;
+constexpr int upperBand = 30;  // phenotypic criteria | etiologic criteria
+constexpr int lowerBand = 112; // severity criteria | verdicts of the other pages
+constexpr int conclusionTop = 196;
+constexpr int pageRight = 759;
+
+// Left column: the measured criteria as a table, and the muscle tick under them.
+constexpr int leftColumn = 10;
+constexpr int labelWidth = 216; // "Perte de poids par rapport au poids habituel"
+constexpr int valueLeft = 232;
+constexpr int valueWidth = 80; // "2 777,78 kg/m2"
+constexpr int thresholdLeft = 316;
+constexpr int thresholdWidth = 70;
+constexpr int stateLeft = 390;
+constexpr int stateWidth = 42;
+constexpr int leftColumnWidth = stateLeft + stateWidth - leftColumn;
+
+// Right column: the etiologic ticks with their hints, the verdicts.
+constexpr int rightColumn = 442;
+constexpr int rightColumnWidth = pageRight - rightColumn;
+constexpr int checkWidth = 180; // "Réduction de la prise alimentaire"
+constexpr int hintLeft = rightColumn + checkWidth + 4;
+constexpr int periodCaptionWidth = 120;
+constexpr int verdictCaptionWidth = 70;
+
+// The conclusion, under both columns, and the button in the lower right corner.
+constexpr int conclusionWidth = 580;
+constexpr QRect dossierGeometry{609, 253, 150, 24};
+
+constexpr int rowTop(int band, int row)
+{
+    return band + headingHeight + row * rowHeight;
+}
+
+struct MeasuredCriterion {
+    const char* name; // LabelPERTE, LabelPERTEVALEUR, LabelPERTESEUIL, LabelPERTEETAT
+    CriterionResult DiagnosisResult::*result;
+    int band;
+    int row;
+};
+
+constexpr MeasuredCriterion measuredCriteria[] = {
+    {"PERTE", &DiagnosisResult::weightLoss, upperBand, 0},
+    {"IMC", &DiagnosisResult::bodyMassIndex, upperBand, 1},
+    {"IMCSEVERE", &DiagnosisResult::severeBodyMassIndex, lowerBand, 0},
+    {"PERTESEVERE", &DiagnosisResult::severeWeightLoss, lowerBand, 1},
+    {"ALBUMINE", &DiagnosisResult::severeAlbumin, lowerBand, 2},
+};
+
+// In tab order, after COMBOPERIODE.
+struct TickedCriterion {
+    const char* check;
+    const char* hint; // null for the muscle tick: the MNA says nothing of it
+    const char* caption;
+    CriterionResult DiagnosisResult::*result;
+    bool DiagnosisInputs::*input;
+    QRect geometry;
+};
+
+constexpr TickedCriterion tickedCriteria[] = {
+    {"CheckSARCOPENIE",
+     nullptr,
+     T::sarcopenia,
+     &DiagnosisResult::muscle,
+     &DiagnosisInputs::muscle,
+     {leftColumn, rowTop(upperBand, 2), leftColumnWidth, rowHeight}},
+    {"CheckAPPORTS",
+     "LabelMNAAPPORTS",
+     T::reducedIntake,
+     &DiagnosisResult::reducedIntake,
+     &DiagnosisInputs::reducedIntake,
+     {rightColumn, rowTop(upperBand, 0), checkWidth, rowHeight}},
+    {"CheckABSORPTION",
+     "LabelMNAABSORPTION",
+     T::reducedAbsorption,
+     &DiagnosisResult::reducedAbsorption,
+     &DiagnosisInputs::reducedAbsorption,
+     {rightColumn, rowTop(upperBand, 1), checkWidth, rowHeight}},
+    {"CheckAGRESSION",
+     "LabelMNAAGRESSION",
+     T::aggression,
+     &DiagnosisResult::aggression,
+     &DiagnosisInputs::aggression,
+     {rightColumn, rowTop(upperBand, 2), checkWidth, rowHeight}},
+};
+
+constexpr const char* verdictLabels[] = {"LabelVERDICTCLINIQUE", "LabelVERDICTBIOLOGIQUE", "LabelVERDICTECHELLE"};
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel* makeNamedLabel(
+    QWidget* parent, const QString& name, const QRect& geometry, const QFont& font, const QColor& colour = Qt::white)
+{
+    QLabel* label = makeLabel(parent, QString(), geometry, font, colour);
+    label->setObjectName(name);
+    return label;
+}
+
+void makeHeading(QWidget* parent, const char* heading, int left, int top, int width)
+{
+    makeLabel(parent, utf8(heading), QRect(left, top, width, headingHeight), Theme::arial(11, true), Theme::footerText);
+}
+
+void makeColumnHeadings(QWidget* parent, int band)
+{
+    makeLabel(parent,
+              utf8(T::valueHeading),
+              QRect(valueLeft, band, valueWidth, headingHeight),
+              Theme::arial(11),
+              Theme::footerText);
+    makeLabel(parent,
+              utf8(T::thresholdHeading),
+              QRect(thresholdLeft, band, thresholdWidth, headingHeight),
+              Theme::arial(11),
+              Theme::footerText);
+}
+
+} // namespace
+
+SynthesisPage::SynthesisPage(QWidget* parent) : QWidget(parent)
+{
+    static_assert(std::size(measuredCriteria) == std::tuple_size_v<decltype(m_measured)>);
+    static_assert(std::size(tickedCriteria) == std::tuple_size_v<decltype(m_ticked)>);
+    static_assert(std::size(verdictLabels) == std::tuple_size_v<decltype(m_verdicts)>);
+    setObjectName(QStringLiteral("Synthese"));
+    setAutoFillBackground(true);
+    buildHeader();
+    buildCriteria();
+    buildConclusion();
+}
+
+void SynthesisPage::buildHeader()
+{
+    makeLabel(this, utf8(T::ageLabel), QRect(leftColumn, headerTop, 28, rowHeight), Theme::arial(11));
+    m_age = makeNamedLabel(this, QStringLiteral("LabelAGE"), {40, headerTop, 100, rowHeight}, Theme::arial(11, true));
+    m_referential = makeNamedLabel(this,
+                                   QStringLiteral("LabelREFERENTIEL"),
+                                   {144, headerTop, 276, rowHeight},
+                                   Theme::arial(11, true),
+                                   Theme::footerText);
+
+    QLabel* periodCaption = makeLabel(
+        this, utf8(T::periodLabel), QRect(rightColumn, headerTop, periodCaptionWidth, rowHeight), Theme::arial(11));
+    m_period = new QComboBox(this);
+    // Assistive tools find the list's caption through this relation.
+    periodCaption->setBuddy(m_period);
+    m_period->setObjectName(QStringLiteral("COMBOPERIODE"));
+    constexpr int periodLeft = rightColumn + periodCaptionWidth + 2;
+    m_period->setGeometry(periodLeft, headerTop, pageRight - periodLeft, rowHeight);
+    m_period->setEditable(false);
+    for (const char* period : T::periods)
+        m_period->addItem(utf8(period));
+    // A list, not a text field: its context-menu request goes on to the window.
+    m_period->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_period, &QComboBox::currentIndexChanged, this, &SynthesisPage::inputsChanged);
+}
+
+void SynthesisPage::buildCriteria()
+{
+    makeHeading(this, T::phenotypicHeading, leftColumn, upperBand, valueLeft - leftColumn);
+    makeColumnHeadings(this, upperBand);
+    makeHeading(this, T::severityHeading, leftColumn, lowerBand, valueLeft - leftColumn);
+    makeColumnHeadings(this, lowerBand);
+    for (std::size_t i = 0; i < m_measured.size(); ++i) {
+        const MeasuredCriterion& criterion = measuredCriteria[i];
+        const QString name = QStringLiteral("Label") + QLatin1String(criterion.name);
+        const int top = rowTop(criterion.band, criterion.row);
+        MeasuredRow& row = m_measured[i];
+        row.label = makeNamedLabel(this, name, {leftColumn, top, labelWidth, rowHeight}, Theme::arial(11));
+        row.value = makeNamedLabel(
+            this, name + QStringLiteral("VALEUR"), {valueLeft, top, valueWidth, rowHeight}, Theme::arial(11));
+        row.threshold = makeNamedLabel(
+            this, name + QStringLiteral("SEUIL"), {thresholdLeft, top, thresholdWidth, rowHeight}, Theme::arial(11));
+        row.state = makeNamedLabel(
+            this, name + QStringLiteral("ETAT"), {stateLeft, top, stateWidth, rowHeight}, Theme::arial(11));
+    }
+
+    makeHeading(this, T::etiologicHeading, rightColumn, upperBand, rightColumnWidth);
+    for (std::size_t i = 0; i < m_ticked.size(); ++i) {
+        const TickedCriterion& criterion = tickedCriteria[i];
+        TickedRow& row = m_ticked[i];
+        row.check = new FlatCheckBox(utf8(criterion.caption), this);
+        row.check->setObjectName(QString::fromLatin1(criterion.check));
+        row.check->setFont(Theme::arial(11));
+        QPalette p = row.check->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        row.check->setPalette(p);
+        row.check->setGeometry(criterion.geometry);
+        connect(row.check, &QCheckBox::toggled, this, &SynthesisPage::inputsChanged);
+        if (criterion.hint)
+            row.hint = makeNamedLabel(this,
+                                      QString::fromLatin1(criterion.hint),
+                                      {hintLeft, criterion.geometry.top(), pageRight - hintLeft, rowHeight},
+                                      Theme::arial(11));
+    }
+
+    makeHeading(this, T::verdictsHeading, rightColumn, lowerBand, rightColumnWidth);
+    for (std::size_t i = 0; i < m_verdicts.size(); ++i) {
+        const int top = rowTop(lowerBand, static_cast<int>(i));
+        makeLabel(
+            this, utf8(T::verdictPages[i]), QRect(rightColumn, top, verdictCaptionWidth, rowHeight), Theme::arial(11));
+        m_verdicts[i] = makeNamedLabel(
+            this,
+            QString::fromLatin1(verdictLabels[i]),
+            {rightColumn + verdictCaptionWidth + 4, top, rightColumnWidth - verdictCaptionWidth - 4, rowHeight},
+            Theme::arial(11, true));
+    }
+}
+
+void SynthesisPage::buildConclusion()
+{
+    makeHeading(this, T::diagnosisHeading, leftColumn, conclusionTop, conclusionWidth);
+    const int diagnosisTop = conclusionTop + headingHeight;
+    m_diagnosis = makeNamedLabel(this,
+                                 QStringLiteral("LabelDIAGNOSTIC"),
+                                 {leftColumn, diagnosisTop, conclusionWidth, 20},
+                                 Theme::arial(13, true));
+    m_bodyMassIndexConsistency = makeNamedLabel(this,
+                                                QStringLiteral("LabelCOHERENCEIMC"),
+                                                {leftColumn, diagnosisTop + 24, conclusionWidth, rowHeight},
+                                                Theme::arial(11));
+    m_weightLossConsistency = makeNamedLabel(this,
+                                             QStringLiteral("LabelCOHERENCEPOIDS"),
+                                             {leftColumn, diagnosisTop + 24 + rowHeight, conclusionWidth, rowHeight},
+                                             Theme::arial(11));
+
+    m_dossier = new QPushButton(utf8(T::dossierButton), this);
+    m_dossier->setObjectName(QStringLiteral("ButtonDOSSIER"));
+    m_dossier->setGeometry(dossierGeometry);
+    m_dossier->setFont(Theme::arial(11, true));
+    QPalette p = m_dossier->palette();
+    p.setColor(QPalette::Button, Theme::arrowFace);
+    p.setColor(QPalette::ButtonText, Theme::indicatorGreen);
+    m_dossier->setPalette(p);
+    m_dossier->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_dossier, &QPushButton::clicked, this, &SynthesisPage::dossierRequested);
+}
+
+DiagnosisInputs SynthesisPage::inputs(const valdorane::CivilDate& birth, const valdorane::CivilDate& exam) const
+{
+    DiagnosisInputs inputs;
+    inputs.birth = birth;
+    inputs.exam = exam;
+    inputs.period = static_cast<valdorane::LossPeriod>(m_period->currentIndex());
+    for (std::size_t i = 0; i < m_ticked.size(); ++i)
+        inputs.*(tickedCriteria[i].input) = m_ticked[i].check->isChecked();
+    return inputs;
+}
+
+void SynthesisPage::setResult(const DiagnosisResult& result, const Verdicts& verdicts)
+{
+    m_age->setText(text(result.ageText));
+    m_referential->setText(text(result.referentialLine));
+
+    for (std::size_t i = 0; i < m_measured.size(); ++i) {
+        const CriterionResult& criterion = result.*(measuredCriteria[i].result);
+        const MeasuredRow& row = m_measured[i];
+        row.label->setText(text(criterion.label));
+        row.value->setText(text(criterion.value));
+        row.threshold->setText(text(criterion.threshold));
+        // No rule applies without a recommendation: nothing to say met or not.
+        const bool judged = *criterion.source != '\0';
+        row.state->setText(judged ? utf8(criterion.met ? T::criterionMet : T::criterionNotMet) : QString());
+        row.state->setFont(Theme::arial(11, judged && criterion.met));
+    }
+    for (std::size_t i = 0; i < m_ticked.size(); ++i) {
+        const CriterionResult& criterion = result.*(tickedCriteria[i].result);
+        m_ticked[i].check->setText(text(criterion.label));
+        if (m_ticked[i].hint)
+            m_ticked[i].hint->setText(text(criterion.hint));
+    }
+
+    m_diagnosis->setText(text(result.diagnosisLine));
+    m_bodyMassIndexConsistency->setText(text(result.bodyMassIndexConsistency));
+    m_weightLossConsistency->setText(text(result.weightLossConsistency));
+    m_verdicts[0]->setText(verdicts.clinique);
+    m_verdicts[1]->setText(verdicts.biologique);
+    m_verdicts[2]->setText(verdicts.echelle);
+}
+
+QWidget* SynthesisPage::firstControl() const
+{
+    return m_period;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "UndernutritionDiagnosis.h"
+
+#include <QWidget>
+
+#include <array>
+
+class FlatCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The "Synthese" page: the diagnosis of undernutrition by the HAS criteria, from the
+// measurements, the period of the weight loss and the physician's ticks, beside the
+// verdicts of the other pages. The period and the ticks are the page's own inputs,
+// kept as the physician left them; the window evaluates them and fills the page.
+class SynthesisPage : public QWidget {
+    Q_OBJECT
+public:
+    // The chart titles of the "Clinique", "Biologique" and "Echelle" pages.
+    struct Verdicts {
+        QString clinique;
+        QString biologique;
+        QString echelle;
+    };
+
+    explicit SynthesisPage(QWidget* parent = nullptr);
+
+    // The period and the ticks as the page holds them, with the identity's dates.
+    valdorane::DiagnosisInputs inputs(const valdorane::CivilDate& birth, const valdorane::CivilDate& exam) const;
+
+    // Shows a diagnosis and the verdicts; the period and the ticks stay as they are.
+    void setResult(const valdorane::DiagnosisResult& result, const Verdicts& verdicts);
+
+    // The control that takes the focus when the page is opened: COMBOPERIODE.
+    QWidget* firstControl() const;
+
+signals:
+    // The period or a tick changed.
+    void inputsChanged();
+    // "Dossier complet (PDF)…" was clicked.
+    void dossierRequested();
+
+private:
+    // A measured criterion's row: its label, value, threshold and whether it is met.
+    struct MeasuredRow {
+        QLabel* label = nullptr;
+        QLabel* value = nullptr;
+        QLabel* threshold = nullptr;
+        QLabel* state = nullptr;
+    };
+    // A ticked criterion and, for an etiologic one, the MNA hint beside it.
+    struct TickedRow {
+        FlatCheckBox* check = nullptr;
+        QLabel* hint = nullptr;
+    };
+
+    void buildHeader();
+    void buildCriteria();
+    void buildConclusion();
+
+    QLabel* m_age = nullptr;
+    QLabel* m_referential = nullptr;
+    QComboBox* m_period = nullptr;
+    std::array<MeasuredRow, 5> m_measured{};
+    std::array<TickedRow, 4> m_ticked{};
+    std::array<QLabel*, 3> m_verdicts{};
+    QLabel* m_diagnosis = nullptr;
+    QLabel* m_bodyMassIndexConsistency = nullptr;
+    QLabel* m_weightLossConsistency = nullptr;
+    QPushButton* m_dossier = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+// A label of the main window and its pages: plain text, whatever it holds, in a fixed box.
+QLabel* makeLabel(QWidget* parent,
+                  const QString& text,
+                  const QRect& geometry,
+                  const QFont& font,
+                  const QColor& colour = Qt::white,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
