@@ -78,9 +78,12 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QWidget(paren
         indexPage->setObjectName(QStringLiteral("HelpIndexPage"));
         auto* indexLayout = new QVBoxLayout(indexPage);
         indexLayout->setContentsMargins(4, 4, 4, 4);
-        indexLayout->addWidget(new QLabel(IndexPrompt));
+        auto* prompt = new QLabel(IndexPrompt);
+        indexLayout->addWidget(prompt);
         m_indexFilter = new QLineEdit;
         m_indexFilter->setObjectName(QStringLiteral("HelpIndexFilter"));
+        // Names the field for assistive technology.
+        prompt->setBuddy(m_indexFilter);
         indexLayout->addWidget(m_indexFilter);
         QHelpIndexWidget* index = m_engine->indexWidget();
         index->setObjectName(QStringLiteral("HelpIndex"));

@@ -2,20 +2,75 @@
 
 #include "Theme.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
+
 constexpr int indicator = 12;
 constexpr int gap = 5;
+
+class AccessibleRadioButton final : public QAccessibleWidget {
+public:
+    explicit AccessibleRadioButton(FlatRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    FlatRadioButton* button() const { return static_cast<FlatRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* accessibleRadioButtons(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(FlatRadioButton::staticMetaObject.className()))
+        return nullptr;
+    auto* button = qobject_cast<FlatRadioButton*>(object);
+    return button ? new AccessibleRadioButton(button) : nullptr;
+}
+
 } // namespace
 
 FlatRadioButton::FlatRadioButton(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    static const bool accessible = (QAccessible::installFactory(accessibleRadioButtons), true);
+    Q_UNUSED(accessible);
     // Not a text field: a context-menu request goes on to the window.
     setContextMenuPolicy(Qt::NoContextMenu);
+    updateTabStops();
+}
+
+QList<FlatRadioButton*> FlatRadioButton::group() const
+{
+    if (!parentWidget())
+        return {const_cast<FlatRadioButton*>(this)};
+    return parentWidget()->findChildren<FlatRadioButton*>(Qt::FindDirectChildrenOnly);
 }
 
 void FlatRadioButton::setChecked(bool checked)
@@ -23,15 +78,35 @@ void FlatRadioButton::setChecked(bool checked)
     if (checked == m_checked)
         return;
     m_checked = checked;
-    if (checked && parentWidget()) {
-        for (FlatRadioButton* other : parentWidget()->findChildren<FlatRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    checkedChanged();
+    if (checked) {
+        for (FlatRadioButton* other : group()) {
             if (other != this && other->m_checked) {
                 other->m_checked = false;
-                other->update();
+                other->checkedChanged();
             }
         }
     }
+    updateTabStops();
+}
+
+void FlatRadioButton::checkedChanged()
+{
     update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FlatRadioButton::updateTabStops()
+{
+    const QList<FlatRadioButton*> buttons = group();
+    const auto selected = std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->m_checked; });
+    const FlatRadioButton* stop = selected != buttons.end() ? *selected : buttons.first();
+    // The others still take the focus from the mouse and from the arrow keys.
+    for (FlatRadioButton* button : buttons)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void FlatRadioButton::setText(const QString& text)
@@ -39,6 +114,8 @@ void FlatRadioButton::setText(const QString& text)
     m_text = text;
     updateGeometry();
     update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize FlatRadioButton::sizeHint() const
@@ -110,5 +187,33 @@ void FlatRadioButton::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            clickNeighbour(-1);
+            event->accept();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            clickNeighbour(+1);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
     QWidget::keyPressEvent(event);
+}
+
+void FlatRadioButton::clickNeighbour(int step)
+{
+    const QList<FlatRadioButton*> buttons = group();
+    const auto count = buttons.size();
+    FlatRadioButton* next = buttons.at(((buttons.indexOf(this) + step) % count + count) % count);
+    if (next == this)
+        return;
+    next->setFocus(Qt::TabFocusReason);
+    // As a click does: a notification with the old selection, then with the new.
+    next->click();
 }

@@ -1,9 +1,60 @@
 #include "PictureBox.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(const QString& svgResource, QWidget* parent) : QWidget(parent), m_renderer(svgResource) {}
+namespace {
+
+class AccessiblePicture final : public QAccessibleWidget {
+public:
+    explicit AccessiblePicture(PictureBox* picture) : QAccessibleWidget(picture) {}
+
+    QAccessible::Role role() const override
+    {
+        return picture()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!picture()->isClickable())
+            return QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            picture()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    PictureBox* picture() const { return static_cast<PictureBox*>(widget()); }
+};
+
+QAccessibleInterface* accessiblePictures(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(PictureBox::staticMetaObject.className()))
+        return nullptr;
+    auto* picture = qobject_cast<PictureBox*>(object);
+    return picture ? new AccessiblePicture(picture) : nullptr;
+}
+
+} // namespace
+
+PictureBox::PictureBox(const QString& svgResource, QWidget* parent) : QWidget(parent), m_renderer(svgResource)
+{
+    static const bool accessible = (QAccessible::installFactory(accessiblePictures), true);
+    Q_UNUSED(accessible);
+}
+
+void PictureBox::click()
+{
+    if (m_clickable)
+        emit clicked();
+}
 
 void PictureBox::paintEvent(QPaintEvent*)
 {

@@ -2,6 +2,7 @@
 #include "HelpViewer.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QHelpContentWidget>
@@ -192,6 +193,46 @@ private slots:
                                  "seul le médecin les coche",
                                  "dépistage"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
+    void keywordsLeadToTheKeys_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("shortcuts") << QStringLiteral("Raccourcis clavier");
+        QTest::newRow("F6") << QStringLiteral("F6");
+        QTest::newRow("screen reader") << QStringLiteral("Lecteur d'écran");
+    }
+
+    // The "Prise en main" page lists every key of the main window.
+    void keywordsLeadToTheKeys()
+    {
+        QFETCH(QString, keyword);
+        HelpViewer viewer(m_helpDir + "/Valdorane.qch");
+        viewer.showIndex();
+        auto* index = viewer.findChild<QHelpIndexWidget*>("HelpIndex");
+        QTRY_VERIFY(index->model() && index->model()->rowCount() > 10);
+        viewer.findChild<QLineEdit*>("HelpIndexFilter")->setText(keyword);
+        QTRY_VERIFY(index->model()->rowCount() >= 1);
+        const QModelIndexList hits = index->model()->match(index->model()->index(0, 0), Qt::DisplayRole, keyword);
+        QCOMPARE(hits.size(), 1);
+        index->setCurrentIndex(hits.first());
+        index->activateCurrentItem();
+        QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("utilisation.html"));
+        const QString text = browser(&viewer)->toPlainText();
+        for (const char* keys :
+             {"Ctrl+N", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+P", "Ctrl+F", "F1", "Ctrl+Q", "F6 et Maj+F6", "Espace"})
+            QVERIFY2(text.contains(QString::fromUtf8(keys)), keys);
+    }
+
+    // What assistive technology calls the viewer and its index field.
+    void theViewerIsNamed()
+    {
+        HelpViewer viewer(m_helpDir + "/Valdorane.qch");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&viewer)->text(QAccessible::Name),
+                 QStringLiteral("Aide de VALDORANE 2.0"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(viewer.findChild<QLineEdit*>("HelpIndexFilter"))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Mot à rechercher :"));
     }
 
     void f1LooksOnlyInTheProgramDirectory()

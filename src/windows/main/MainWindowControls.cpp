@@ -1,5 +1,6 @@
 #include "MainWindowControls.h"
 
+#include "Accessibility.h"
 #include "BandPanel.h"
 #include "ChartView.h"
 #include "FlatEdit.h"
@@ -9,6 +10,7 @@
 #include "MaskDateEdit.h"
 #include "PictureBox.h"
 #include "QtNumberFormat.h"
+#include "RadioGroup.h"
 #include "ResultField.h"
 #include "ScreeningScale.h"
 #include "SpinEdit.h"
@@ -18,6 +20,7 @@
 #include "WindowLabel.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -92,19 +95,20 @@ struct CommandEntry {
     const char* picture;
     const char* caption;
     const char* captionLabel;
+    const char* keys; // its shortcut, in portable text; none for "A propos"
 };
 
 constexpr CommandEntry commands[] = {
-    {Command::Nouveau, "Image5", "icon-nouveau", "Nouveau", "Label53"},
-    {Command::Clinique, "Image3", "icon-clinique", "Clinique", "Label30"},
-    {Command::Biologie, "Image4", "icon-biologie", "Biologie", "Label29"},
-    {Command::Echelle, "Image20", "icon-echelle", "Echelle", "Label12"},
-    {Command::Synthese, "Image21", "icon-synthese", "Synthèse", "Label70"},
-    {Command::Imprimer, "Image11", "icon-imprimer", "Imprimer", "Label27"},
-    {Command::Formules, "Image2", "icon-formules", "Formules", "Label48"},
-    {Command::APropos, "Image7", "icon-apropos", "A propos", "Label25"},
-    {Command::Aide, "Image9", "icon-aide", "Aide", "Label26"},
-    {Command::Quitter, "Image6", "icon-quitter", "Quitter", "Label63"},
+    {Command::Nouveau, "Image5", "icon-nouveau", "Nouveau", "Label53", "Ctrl+N"},
+    {Command::Clinique, "Image3", "icon-clinique", "Clinique", "Label30", "Ctrl+1"},
+    {Command::Biologie, "Image4", "icon-biologie", "Biologie", "Label29", "Ctrl+2"},
+    {Command::Echelle, "Image20", "icon-echelle", "Echelle", "Label12", "Ctrl+3"},
+    {Command::Synthese, "Image21", "icon-synthese", "Synthèse", "Label70", "Ctrl+4"},
+    {Command::Imprimer, "Image11", "icon-imprimer", "Imprimer", "Label27", "Ctrl+P"},
+    {Command::Formules, "Image2", "icon-formules", "Formules", "Label48", "Ctrl+F"},
+    {Command::APropos, "Image7", "icon-apropos", "A propos", "Label25", ""},
+    {Command::Aide, "Image9", "icon-aide", "Aide", "Label26", "F1"},
+    {Command::Quitter, "Image6", "icon-quitter", "Quitter", "Label63", "Ctrl+Q"},
 };
 
 // The left part of the "Clinique" and "Biologique" pages: one row per input or result.
@@ -135,6 +139,7 @@ QLabel* makeRule(QWidget* parent, const char* name, int top)
                              Qt::white,
                              Qt::AlignLeft | Qt::AlignBottom);
     rule->setObjectName(QString::fromLatin1(name));
+    Accessibility::setDecorative(rule);
     return rule;
 }
 
@@ -142,6 +147,7 @@ QWidget* makePage(const QString& name)
 {
     auto* page = new QWidget;
     page->setObjectName(name);
+    page->setAccessibleName(name);
     page->setAutoFillBackground(true);
     return page;
 }
@@ -151,11 +157,25 @@ int rowY(int row)
     return rowTop + row * rowPitch;
 }
 
-void addRowLabels(QWidget* page, int row, const char* label, const char* unit)
+struct RowLabels {
+    QLabel* caption;
+    const char* unit;
+
+    // The caption names the field for assistive technology, the unit describes it.
+    void describe(QWidget* field) const
+    {
+        caption->setBuddy(field);
+        field->setAccessibleDescription(utf8(unit));
+    }
+};
+
+RowLabels addRowLabels(QWidget* page, int row, const char* label, const char* unit)
 {
-    makeLabel(page, utf8(label), QRect(labelLeft, rowY(row), labelWidth, fieldHeight), Theme::arial(11));
+    QLabel* caption =
+        makeLabel(page, utf8(label), QRect(labelLeft, rowY(row), labelWidth, fieldHeight), Theme::arial(11));
     if (*unit)
         makeLabel(page, utf8(unit), QRect(unitLeft, rowY(row), unitWidth, fieldHeight), Theme::arial(11));
+    return {caption, unit};
 }
 
 } // namespace
@@ -175,6 +195,7 @@ void MainWindowControls::buildHeader(QWidget* window)
     auto* band = new BandPanel(Theme::bandGreen, window);
     band->setObjectName(QStringLiteral("GradPan1"));
     band->setGeometry(0, 0, 769, 73);
+    Accessibility::setDecorative(band);
     auto* banner = new PictureBox(QStringLiteral(":/pictures/banner.svg"), band);
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setGeometry(152, 8, 465, 60);
@@ -197,12 +218,13 @@ void MainWindowControls::buildIdentity(QWidget* window)
         {IdentityField::EditEXAMEN, "Label2", MainWindowTexts::examen, {394, 115}, "EditEXAMEN", {640, 115}},
     };
     for (const Row& row : rows) {
-        makeLabel(window, utf8(row.caption), QRect(row.captionAt, QSize(200, 19)), Theme::arial(11))
-            ->setObjectName(QString::fromLatin1(row.label));
+        QLabel* caption = makeLabel(window, utf8(row.caption), QRect(row.captionAt, QSize(200, 19)), Theme::arial(11));
+        caption->setObjectName(QString::fromLatin1(row.label));
         const bool date = row.field == IdentityField::EditNAISSANCE || row.field == IdentityField::EditEXAMEN;
         FlatEdit* field = date ? new MaskDateEdit(window) : new FlatEdit(window);
         field->setObjectName(QString::fromLatin1(row.name));
         field->setGeometry(QRect(row.fieldAt, QSize(105, 19)));
+        caption->setBuddy(field);
         m_identity[static_cast<std::size_t>(row.field)] = field;
     }
 
@@ -230,10 +252,11 @@ namespace {
 
 SpinEdit* addSpin(QWidget* page, int row, const SpinInput& input)
 {
-    addRowLabels(page, row, input.label, input.unit);
+    const RowLabels labels = addRowLabels(page, row, input.label, input.unit);
     auto* spin = new SpinEdit(input.kind, input.minValue, input.maxValue, input.increment, page);
     spin->setObjectName(QString::fromLatin1(valdorane::objectName(input.input)));
     spin->setGeometry(fieldLeft, rowY(row), fieldWidth, fieldHeight);
+    labels.describe(spin);
     spin->setText(QString::fromStdString(input.kind == Integer
                                              ? valdorane::TextRules::integerText(static_cast<int>(input.start))
                                              : valdorane::TextRules::spinText(input.start, QtNumberFormat::system())));
@@ -254,10 +277,11 @@ void addResults(QWidget* page,
               Theme::footerText);
     int row = firstRow + 1;
     for (const ResultOutput& result : results) {
-        addRowLabels(page, row, result.label, result.unit);
+        const RowLabels labels = addRowLabels(page, row, result.label, result.unit);
         auto* field = new ResultField(page);
         field->setObjectName(QString::fromLatin1(valdorane::objectName(result.output)));
         field->setGeometry(fieldLeft, rowY(row), fieldWidth, fieldHeight);
+        labels.describe(field);
         fields[static_cast<std::size_t>(result.output)] = field;
         ++row;
     }
@@ -268,10 +292,13 @@ void addResults(QWidget* page,
 QWidget* MainWindowControls::buildCliniquePage()
 {
     QWidget* page = makePage(QStringLiteral("Clinique"));
-    addRowLabels(page, 0, MainWindowTexts::sexe, "");
+    const RowLabels labels = addRowLabels(page, 0, MainWindowTexts::sexe, "");
     m_sex = new QComboBox(page);
     m_sex->setObjectName(QStringLiteral("COMBOSEX"));
     m_sex->setGeometry(fieldLeft, rowY(0), fieldWidth, fieldHeight);
+    // On Linux a list's own accessible name is its item, so there its label names it.
+    labels.describe(m_sex);
+    m_sex->setAccessibleName(utf8(MainWindowTexts::sexe));
     m_sex->setEditable(false);
     m_sex->addItems({utf8(MainWindowTexts::masculin), utf8(MainWindowTexts::feminin)});
     m_sex->setCurrentIndex(-1);
@@ -324,13 +351,15 @@ QWidget* MainWindowControls::buildEchellePage()
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const int column = q < 3 ? 0 : 1;
         const auto& question = questions[q];
-        makeLabel(page,
-                  utf8(question.heading),
-                  QRect(columnLeft[column], top[column], columnWidth[column], headingHeight),
-                  Theme::arial(11, true),
-                  Theme::footerText);
-        auto* panel = new QWidget(page);
+        QLabel* heading = makeLabel(page,
+                                    utf8(question.heading),
+                                    QRect(columnLeft[column], top[column], columnWidth[column], headingHeight),
+                                    Theme::arial(11, true),
+                                    Theme::footerText);
+        auto* panel = new RadioGroup(page);
         panel->setObjectName(QString::fromLatin1(question.panel));
+        // The heading names the group its answers belong to.
+        heading->setBuddy(panel);
         int count = 0;
         for (const auto& answer : valdorane::ScreeningScale::answers()) {
             if (answer.question != question.question)
@@ -373,14 +402,21 @@ void MainWindowControls::buildCommandBar(QWidget* window)
         icon->setGeometry(left, 428, 48, 48);
         icon->setClickable(true);
         icon->setCursor(Qt::PointingHandCursor);
+        icon->setAccessibleName(utf8(entry.caption));
+        const QKeySequence keys(QString::fromLatin1(entry.keys));
+        icon->setToolTip(keys.isEmpty() ? utf8(entry.caption)
+                                        : QStringLiteral("%1 (%2)").arg(utf8(entry.caption),
+                                                                        keys.toString(QKeySequence::NativeText)));
         m_commands[static_cast<std::size_t>(entry.command)] = icon;
-        makeLabel(window,
-                  utf8(entry.caption),
-                  QRect(left - 4, 476, 56, 18),
-                  Theme::arial(11),
-                  Qt::white,
-                  Qt::AlignHCenter | Qt::AlignTop)
-            ->setObjectName(QString::fromLatin1(entry.captionLabel));
+        QLabel* caption = makeLabel(window,
+                                    utf8(entry.caption),
+                                    QRect(left - 4, 476, 56, 18),
+                                    Theme::arial(11),
+                                    Qt::white,
+                                    Qt::AlignHCenter | Qt::AlignTop);
+        caption->setObjectName(QString::fromLatin1(entry.captionLabel));
+        // Its icon carries the same name: told once.
+        Accessibility::setDecorative(caption);
     }
 }
 
@@ -393,6 +429,7 @@ void MainWindowControls::buildFooter(QWidget* window)
     QPalette p = footer->palette();
     p.setColor(QPalette::Window, Theme::bandGreen);
     footer->setPalette(p);
+    Accessibility::setDecorative(footer);
 
     makeRule(window, "Label24", 484);
     makeLabel(window,
@@ -462,6 +499,28 @@ FlatRadioButton* MainWindowControls::answer(int button) const
 PictureBox* MainWindowControls::command(Command command) const
 {
     return checked(m_commands, static_cast<std::size_t>(command));
+}
+
+std::vector<SpinEdit*> MainWindowControls::pageSpins(int page) const
+{
+    std::vector<SpinEdit*> spins;
+    const auto add = [&](const auto& inputs) {
+        for (const Input input : inputs)
+            spins.push_back(spin(input));
+    };
+    if (page == 0)
+        add(cliniqueSpins());
+    else if (page == 1)
+        add(biologiqueSpins());
+    return spins;
+}
+
+QKeySequence MainWindowControls::shortcut(Command command)
+{
+    for (const CommandEntry& entry : commands)
+        if (entry.command == command)
+            return QKeySequence(QString::fromLatin1(entry.keys));
+    return {};
 }
 
 const std::array<Input, 5>& MainWindowControls::cliniqueSpins()

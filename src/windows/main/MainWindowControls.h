@@ -4,6 +4,7 @@
 #include "SheetSource.h"
 
 #include <array>
+#include <vector>
 
 class ChartView;
 class FlatEdit;
@@ -11,6 +12,7 @@ class FlatRadioButton;
 class MaskDateEdit;
 class PictureBox;
 class QComboBox;
+class QKeySequence;
 class QStackedWidget;
 class QWidget;
 class ResultField;
@@ -43,7 +45,11 @@ public:
     PictureBox* command(Command command) const;
     // The fourth page, "Synthese".
     SynthesisPage* synthesis() const { return m_synthesis; }
+    // The keys of a command, given in its tooltip; empty for "A propos".
+    static QKeySequence shortcut(Command command);
 
+    // The spin fields of the page at this index of Notebook1, top to bottom.
+    std::vector<SpinEdit*> pageSpins(int page) const;
     // The spin fields of one page, top to bottom.
     static const std::array<valdorane::Input, 5>& cliniqueSpins();
     static const std::array<valdorane::Input, 6>& biologiqueSpins();

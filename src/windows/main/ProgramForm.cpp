@@ -1,5 +1,6 @@
 #include "ProgramForm.h"
 
+#include "Accessibility.h"
 #include "BiologicalCalculation.h"
 #include "ChartView.h"
 #include "ClinicalCalculation.h"
@@ -27,14 +28,38 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 using valdorane::ResultChart;
+
+namespace {
+
+using Handler = void (Tprogramform::*)();
+
+// What each command of the bar runs, from its icon and from its keys alike.
+constexpr std::pair<Command, Handler> commandHandlers[] = {
+    {Command::Nouveau, &Tprogramform::Image5Click},
+    {Command::Clinique, &Tprogramform::Image3Click},
+    {Command::Biologie, &Tprogramform::Image4Click},
+    {Command::Echelle, &Tprogramform::Image20Click},
+    {Command::Synthese, &Tprogramform::Image21Click},
+    {Command::Imprimer, &Tprogramform::Image11Click},
+    {Command::Formules, &Tprogramform::Image2Click},
+    {Command::APropos, &Tprogramform::Image7Click},
+    {Command::Aide, &Tprogramform::Image9Click},
+    {Command::Quitter, &Tprogramform::PopupMenu1Popup},
+};
+
+} // namespace
 
 // ---- Creation -------------------------------------------------------------------
 
 Tprogramform::Tprogramform(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    Accessibility::hideDecorationsIn(this);
     setObjectName(QStringLiteral("programform"));
     setWindowTitle(Theme::productTitle);
     setFixedSize(769, 566);
@@ -50,6 +75,7 @@ Tprogramform::Tprogramform(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     FormCreate();
     // Bound after the start values are in, so that setting them runs nothing.
     connectHandlers();
+    connectKeys();
 
     // F1 is taken before the focused control sees it.
     qApp->installEventFilter(this);
@@ -70,20 +96,36 @@ void Tprogramform::connectHandlers()
     connect(m_controls->EditNAISSANCE(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->synthesis(), &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
 
-    const std::pair<Command, void (Tprogramform::*)()> commands[] = {
-        {Command::Nouveau, &Tprogramform::Image5Click},
-        {Command::Clinique, &Tprogramform::Image3Click},
-        {Command::Biologie, &Tprogramform::Image4Click},
-        {Command::Echelle, &Tprogramform::Image20Click},
-        {Command::Synthese, &Tprogramform::Image21Click},
-        {Command::Imprimer, &Tprogramform::Image11Click},
-        {Command::Formules, &Tprogramform::Image2Click},
-        {Command::APropos, &Tprogramform::Image7Click},
-        {Command::Aide, &Tprogramform::Image9Click},
-        {Command::Quitter, &Tprogramform::PopupMenu1Popup},
-    };
-    for (const auto& [command, handler] : commands)
+    for (const auto& [command, handler] : commandHandlers)
         connect(m_controls->command(command), &PictureBox::clicked, this, handler);
+}
+
+void Tprogramform::connectKeys()
+{
+    for (const auto& [command, handler] : commandHandlers) {
+        // F1 is context help, taken before any shortcut sees it (eventFilter).
+        if (command == Command::Aide || MainWindowControls::shortcut(command).isEmpty())
+            continue;
+        connect(new QShortcut(MainWindowControls::shortcut(command), this), &QShortcut::activated, this, handler);
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, [this] { focusSpin(+1); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this, [this] {
+        focusSpin(-1);
+    });
+}
+
+void Tprogramform::focusSpin(int step)
+{
+    // The spin fields are no Tab stops: F6 and Shift+F6 go round those of the page.
+    const std::vector<SpinEdit*> spins = m_controls->pageSpins(m_controls->Notebook1()->currentIndex());
+    if (spins.empty())
+        return;
+    const auto count = static_cast<std::ptrdiff_t>(spins.size());
+    const auto focused = std::find(spins.begin(), spins.end(), QApplication::focusWidget());
+    const std::ptrdiff_t next = focused == spins.end() ? (step > 0 ? 0 : count - 1)
+                                                       : ((focused - spins.begin() + step) % count + count) % count;
+    // Not a Tab move, which would select the whole text.
+    spins[static_cast<std::size_t>(next)]->setFocus(Qt::OtherFocusReason);
 }
 
 void Tprogramform::FormCreate()

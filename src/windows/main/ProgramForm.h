@@ -75,6 +75,10 @@ private:
     void FormCreate();
     void connectHandlers();
     void fillSynthesis();
+    // Ctrl+N, Ctrl+1 to 3, Ctrl+P, Ctrl+F and Ctrl+Q run their commands; F6 and
+    // Shift+F6 reach the spin fields of the page.
+    void connectKeys();
+    void focusSpin(int step);
 
     valdorane::AssessmentState m_state;
     std::unique_ptr<MainWindowControls> m_controls;

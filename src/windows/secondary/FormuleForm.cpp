@@ -51,6 +51,8 @@ const QString Rule(80, QLatin1Char('_'));
 
 TFormuleForm::TFormuleForm(QWidget* parent) : SecondaryWindow(QStringLiteral("FormuleForm"), QSize(722, 503), parent)
 {
+    // Named as the command that opens it, since it shows no title.
+    setAccessibleName(QStringLiteral("Formules"));
     // Created first, so that it lies behind the text.
     addPicture(
         QStringLiteral("ScalePicture"), QStringLiteral(":/pictures/scale-formules.svg"), QRect(201, 50, 320, 320));
@@ -65,8 +67,8 @@ TFormuleForm::TFormuleForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Fo
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 416, 722, 61));
     addPicture(
         QStringLiteral("Banner"), QStringLiteral(":/pictures/banner-formules.svg"), QRect(177, -2, 367, 65), band);
-    addLabel(Rule, QRect(-24, 394, 769, 25), Theme::msSansSerif(19), Qt::white);
-    addLabel(Rule, QRect(-24, 457, 769, 25), Theme::msSansSerif(19), Qt::white);
+    addRule(Rule, QRect(-24, 394, 769, 25));
+    addRule(Rule, QRect(-24, 457, 769, 25));
 }
 
 const QList<TFormuleForm::Line>& TFormuleForm::lines()

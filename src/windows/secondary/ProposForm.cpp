@@ -35,6 +35,8 @@ const QStringList Lines = {
 
 TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("ProposForm"), QSize(400, 236), parent)
 {
+    // Named as the command that opens it, since it shows no title.
+    setAccessibleName(QStringLiteral("A propos"));
     // Stacking follows creation: the picture behind the texts, the lower rule
     // behind the band.
     addPicture(QStringLiteral("Image2"), QStringLiteral(":/pictures/scale-propos.svg"), QRect(148, 11, 105, 105));
@@ -58,10 +60,8 @@ TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Prop
     m_fader->setFadeStep(4);
     m_fader->setRepeatCount(0);
 
-    addLabel(QString(45, QLatin1Char('_')), QRect(0, 102, 400, 25), Theme::msSansSerif(19), Qt::white)
-        ->setObjectName(QStringLiteral("Label23"));
-    addLabel(QString(44, QLatin1Char('_')), QRect(0, 156, 400, 25), Theme::msSansSerif(19), Qt::white)
-        ->setObjectName(QStringLiteral("Label3"));
+    addRule(QString(45, QLatin1Char('_')), QRect(0, 102, 400, 25))->setObjectName(QStringLiteral("Label23"));
+    addRule(QString(44, QLatin1Char('_')), QRect(0, 156, 400, 25))->setObjectName(QStringLiteral("Label3"));
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 124, 400, 52));
     addPicture(QStringLiteral("Image1"), QStringLiteral(":/pictures/banner-propos.svg"), QRect(47, 4, 306, 45), band);
 

@@ -1,5 +1,6 @@
 #include "SecondaryWindow.h"
 
+#include "Accessibility.h"
 #include "BandPanel.h"
 #include "PictureBox.h"
 #include "Theme.h"
@@ -12,6 +13,7 @@
 SecondaryWindow::SecondaryWindow(const QString& objectName, QSize size, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    Accessibility::hideDecorationsIn(this);
     setObjectName(objectName);
     setFixedSize(size);
     setModal(true);
@@ -28,6 +30,13 @@ SecondaryWindow::SecondaryWindow(const QString& objectName, QSize size, QWidget*
 void SecondaryWindow::PopupMenu1Popup()
 {
     reject();
+}
+
+QLabel* SecondaryWindow::addRule(const QString& underscores, const QRect& box)
+{
+    QLabel* rule = addLabel(underscores, box, Theme::msSansSerif(19), Qt::white);
+    Accessibility::setDecorative(rule);
+    return rule;
 }
 
 QLabel* SecondaryWindow::addLabel(const QString& text,
@@ -56,6 +65,7 @@ QWidget* SecondaryWindow::addBand(const QString& objectName, const QRect& box)
     auto* band = new BandPanel(Theme::bandGreen, this);
     band->setObjectName(objectName);
     band->setGeometry(box);
+    Accessibility::setDecorative(band);
     return band;
 }
 
@@ -65,6 +75,7 @@ SecondaryWindow::addPicture(const QString& objectName, const QString& resource, 
     auto* picture = new PictureBox(resource, parent ? parent : this);
     picture->setObjectName(objectName);
     picture->setGeometry(box);
+    Accessibility::setDecorative(picture);
     return picture;
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 // the screen, shown modally and only hidden when closed. A context-menu request
 // anywhere on the window (right click, menu key) closes it; no other key or click
 // does anything, F1 included, so no shortcut of another window fires meanwhile.
+// Its rules, bands and pictures are hidden from assistive technology.
 class SecondaryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ protected:
                      const QColor& colour,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
                      QWidget* parent = nullptr);
+    // A white rule: a row of underscores in the window's rule font.
+    QLabel* addRule(const QString& underscores, const QRect& box);
     // A flat-coloured band, drawn over what was added before it.
     QWidget* addBand(const QString& objectName, const QRect& box);
     // An SVG picture from the resources, at its box.

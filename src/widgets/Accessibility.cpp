@@ -1,0 +1,79 @@
+#include "Accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QDialog>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+const char* const hidesDecorations = "valdoraneHidesDecorations";
+const char* const decorative = "valdoraneDecorative";
+
+// A window's interface that lists its children as Qt does, decorations left out.
+class DecorationFreeWindow final : public QAccessibleWidget {
+public:
+    DecorationFreeWindow(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = shownChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        return static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> shownChildren() const
+    {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            // Other windows and menus are no children, as for Qt's own interfaces.
+            if (child && !child->isWindow() && !qobject_cast<QMenu*>(child) && !Accessibility::isDecorative(child))
+                children.append(child);
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface* decorationFreeWindows(const QString& className, QObject* object)
+{
+    auto* window = qobject_cast<QWidget*>(object);
+    // Asked first for the object's own class, before any of its base classes.
+    if (!window || className != QLatin1String(object->metaObject()->className()) ||
+        !window->property(hidesDecorations).toBool())
+        return nullptr;
+    const QAccessible::Role role = qobject_cast<QDialog*>(window) ? QAccessible::Dialog
+                                   : window->isWindow()           ? QAccessible::Window
+                                                                  : QAccessible::Client;
+    return new DecorationFreeWindow(window, role);
+}
+
+} // namespace
+
+void Accessibility::hideDecorationsIn(QWidget* window)
+{
+    static const bool installed = (QAccessible::installFactory(decorationFreeWindows), true);
+    Q_UNUSED(installed);
+    window->setProperty(hidesDecorations, true);
+}
+
+void Accessibility::setDecorative(QWidget* decoration)
+{
+    decoration->setProperty(decorative, true);
+}
+
+bool Accessibility::isDecorative(const QWidget* widget)
+{
+    return widget->property(decorative).toBool();
+}

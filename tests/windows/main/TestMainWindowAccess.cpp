@@ -1,0 +1,392 @@
+#include "ChartView.h"
+#include "FormuleForm.h"
+#include "NoHelp.h"
+#include "PrintCommand.h"
+#include "Program.h"
+#include "ProgramForm.h"
+#include "ProposForm.h"
+#include "ScreeningScale.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The text of the label that names a control, as assistive technology reads it.
+QString labelOf(QAccessibleInterface* control)
+{
+    const auto labels = control->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// Every interface under root, depth first.
+QList<QAccessibleInterface*> tree(QAccessibleInterface* root)
+{
+    QList<QAccessibleInterface*> all{root};
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i))
+            all += tree(child);
+    return all;
+}
+
+} // namespace
+
+// The main window as assistive technology and the keyboard meet it: every control
+// named and in its role, nothing decorative in the tree, the commands' keys.
+class TestMainWindowAccess : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> m_program;
+    Tprogramform* m_window = nullptr;
+
+    template <typename T = QWidget> T* child(const QString& name) const
+    {
+        T* found = m_window->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    QString page() const { return child<QStackedWidget>("Notebook1")->currentWidget()->objectName(); }
+    void reactivate()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+    void press(const QKeySequence& keys) { QTest::keySequence(m_window->windowHandle(), keys); }
+
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<Program>(*qApp, noHelp());
+        m_window = &m_program->programform();
+        m_program->show();
+        reactivate();
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        m_window = nullptr;
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const auto text = QAccessible::EditableText;
+        // clang-format off
+        const QList<std::tuple<const char*, QAccessible::Role, const char*, const char*>> rows = {
+            {"EditNOM", text, "Nom", ""},
+            {"EditPRENOM", text, "Prénom", ""},
+            {"EditNAISSANCE", text, "Date de naissance", ""},
+            {"EditEXAMEN", text, "Date de l' examen", ""},
+            {"COMBOSEX", QAccessible::ComboBox, "Sexe", ""},
+            {"EDITTAILLE", text, "Taille", "cm"},
+            {"EDITPOIDS", text, "Poids actuel", "kg"},
+            {"EDITPOIDS2", text, "Poids habituel", "kg"},
+            {"EDITTRICIPITAL", text, "Pli cutané tricipital", "mm"},
+            {"EDITBRACHIALE", text, "Circonférence brachiale", "cm"},
+            {"EDITALBUMINE", text, "Albumine sérique", "g/l"},
+            {"EDITPREALBUMINE", text, "Pré albumine plasmatique", "mg/l"},
+            {"EDITREACTIVE", text, "C réactive protéine", "mg/l"},
+            {"EDITMUCOIDE", text, "Orosomucoïde", "mg/l"},
+            {"EDITTRANSFERRINE", text, "Transferrine plasmatique", "g/l"},
+            {"EDITLYMPHOCYTES", text, "Lymphocytes sanguins", "/mm3"},
+            {"EDITPERTEPOIDS", text, "Perte de poids", "kg"},
+            {"EDITPERTE", text, "Pourcentage de perte de poids", "%"},
+            {"EDITIMC", text, "Index de QUETELET", "kg/m2"},
+            {"EDITCIRCONFERENCE", text, "Circonférence musculaire brachiale", "cm"},
+            {"EDITMUSCULAIRE", text, "Masse musculaire totale", "kg"},
+            {"EDITNRI", text, "Indice NRI de BUZBY", ""},
+            {"EDITPINI", text, "Indice PINI de CARPENTIER ", ""},
+            {"EDITELMORE", text, "Indice NSE d' ELMORE", ""},
+            {"EDITJONG", text, "Indice NI de JONG", ""},
+            {"EDITRAINEY", text, "Indice NI de RAINEY", ""},
+            {"Image5", QAccessible::Button, "Nouveau", "Nouveau (Ctrl+N)"},
+            {"Image3", QAccessible::Button, "Clinique", "Clinique (Ctrl+1)"},
+            {"Image4", QAccessible::Button, "Biologie", "Biologie (Ctrl+2)"},
+            {"Image20", QAccessible::Button, "Echelle", "Echelle (Ctrl+3)"},
+            {"Image21", QAccessible::Button, "Synthèse", "Synthèse (Ctrl+4)"},
+            {"Image11", QAccessible::Button, "Imprimer", "Imprimer (Ctrl+P)"},
+            {"Image2", QAccessible::Button, "Formules", "Formules (Ctrl+F)"},
+            {"Image7", QAccessible::Button, "A propos", "A propos"},
+            {"Image9", QAccessible::Button, "Aide", "Aide (F1)"},
+            {"Image6", QAccessible::Button, "Quitter", "Quitter (Ctrl+Q)"},
+        };
+        // clang-format on
+        for (const auto& [control, role, name, description] : rows)
+            QTest::newRow(control) << QString::fromLatin1(control) << role << QString::fromUtf8(name)
+                                   << QString::fromUtf8(description);
+        for (const auto& answer : valdorane::ScreeningScale::answers())
+            QTest::addRow("FlatRadioButton%d", answer.button)
+                << QStringLiteral("FlatRadioButton%1").arg(answer.button) << QAccessible::RadioButton
+                << QString::fromUtf8(answer.caption) << QString();
+    }
+
+    // Fields are named by their caption label and described by their unit; a
+    // button's description is its tooltip.
+    void controls()
+    {
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QWidget* widget = child(control);
+        QAccessibleInterface* iface = accessible(widget);
+        QCOMPARE(iface->role(), role);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        if (role == QAccessible::EditableText || role == QAccessible::ComboBox)
+            QCOMPARE(labelOf(iface), name);
+        // On Linux a list is named by its item, its label telling what it is.
+        QCOMPARE(iface->text(QAccessible::Name), role == QAccessible::ComboBox ? QStringLiteral("Masculin") : name);
+        // Everything is reached from the window.
+        QVERIFY(tree(accessible(m_window)).contains(iface));
+    }
+
+    void resultsAreReadOnlyTextsWithTheirValue()
+    {
+        for (const char* name : {"EDITPERTEPOIDS", "EDITIMC", "EDITNRI"}) {
+            QAccessibleInterface* result = accessible(child(name));
+            QVERIFY(result->state().readOnly);
+            QCOMPARE(result->textInterface()->text(0, result->textInterface()->characterCount()),
+                     child(name)->property("text").toString());
+        }
+        QCOMPARE(accessible(child("EDITIMC"))->text(QAccessible::Value), QStringLiteral("18,3391003460208"));
+        QVERIFY(!accessible(child("EDITTAILLE"))->state().readOnly);
+    }
+
+    // Each answer belongs to the group of its question, checked as selected.
+    void answersAreGroupedUnderTheirQuestion()
+    {
+        for (const auto& answer : valdorane::ScreeningScale::answers()) {
+            QAccessibleInterface* button = accessible(child(QStringLiteral("FlatRadioButton%1").arg(answer.button)));
+            QCOMPARE(button->state().checked, answer.selectedAtStart);
+            QAccessibleInterface* group = button->parent();
+            QCOMPARE(group->role(), QAccessible::Grouping);
+            const auto& question = valdorane::ScreeningScale::questions()[static_cast<std::size_t>(answer.question)];
+            QCOMPARE(group->text(QAccessible::Name), QString::fromUtf8(question.heading));
+            QCOMPARE(group->object()->objectName(), QString::fromLatin1(question.panel));
+        }
+    }
+
+    void decorationsAreAbsent_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QStringList>("decorations");
+        QTest::addColumn<QString>("kept"); // a text that informs, still there
+        QTest::newRow("main window") << "programform"
+                                     << "VALDORANE 2.0" << QAccessible::Window
+                                     << QStringList{"Label23", "GradPan1", "Image1", "Label24", "Label5", "Label53"}
+                                     << "Logiciel VALDORANE — équipe de développement";
+        QTest::newRow("formula window") << "FormuleForm"
+                                        << "Formules" << QAccessible::Dialog
+                                        << QStringList{"ScalePicture", "GradPan1", "Banner"}
+                                        << "IMC = Poids / ( Taille x Taille )";
+        QTest::newRow("about window") << "ProposForm"
+                                      << "A propos" << QAccessible::Dialog
+                                      << QStringList{"Image2", "Label23", "Label3", "GradPan1", "Image1"}
+                                      << "Groupe VALDORANE";
+    }
+
+    // No rule of underscores, no band, banner or picture, and the command
+    // captions only once, as their buttons.
+    void decorationsAreAbsent()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QStringList, decorations);
+        QFETCH(QString, kept);
+        QWidget* shown = window == "programform"   ? static_cast<QWidget*>(m_window)
+                         : window == "FormuleForm" ? static_cast<QWidget*>(&m_program->formuleForm())
+                                                   : &m_program->proposForm();
+        for (const QString& decoration : decorations)
+            QVERIFY2(shown->findChild<QWidget*>(decoration), qPrintable(decoration)); // there, but not told
+        QAccessibleInterface* root = accessible(shown);
+        QCOMPARE(root->role(), role);
+        QCOMPARE(root->text(QAccessible::Name), name);
+
+        QStringList objects;
+        QStringList texts;
+        for (QAccessibleInterface* iface : tree(root)) {
+            objects << (iface->object() ? iface->object()->objectName() : QString()); // list items have none
+            texts << iface->text(QAccessible::Name);
+            QVERIFY2(!texts.last().contains(QStringLiteral("___")), qPrintable(objects.last()));
+            QVERIFY2(iface->role() != QAccessible::Graphic, qPrintable(objects.last()));
+        }
+        for (const QString& decoration : decorations)
+            QVERIFY2(!objects.contains(decoration), qPrintable(decoration));
+        QVERIFY(texts.contains(kept));
+        QCOMPARE(texts.count(QStringLiteral("Nouveau")), window == "programform" ? 1 : 0);
+    }
+
+    void pageKeys_data()
+    {
+        QTest::addColumn<QString>("fromIcon");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("expectedPage");
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("Ctrl+1") << "Image20" << QKeySequence(QStringLiteral("Ctrl+1")) << "Clinique"
+                                << "Chart1";
+        QTest::newRow("Ctrl+2") << "Image3" << QKeySequence(QStringLiteral("Ctrl+2")) << "Biologique"
+                                << "Chart2";
+        QTest::newRow("Ctrl+3") << "Image3" << QKeySequence(QStringLiteral("Ctrl+3")) << "Echelle"
+                                << "Chart3";
+        // The synthesis has no chart: its first control takes the focus.
+        QTest::newRow("Ctrl+4") << "Image3" << QKeySequence(QStringLiteral("Ctrl+4")) << "Synthese"
+                                << "COMBOPERIODE";
+    }
+
+    // The page keys do what the page icons do: the page, its calculation (the
+    // charts of "Biologique" and "Echelle" are empty until it runs), the focus.
+    void pageKeys()
+    {
+        QFETCH(QString, fromIcon);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, expectedPage);
+        QFETCH(QString, chart);
+        QTest::mouseClick(child(fromIcon), Qt::LeftButton);
+        child("EditPRENOM")->setFocus(Qt::TabFocusReason);
+        press(keys);
+        QCOMPARE(page(), expectedPage);
+        QCOMPARE(focused(), chart);
+        if (qobject_cast<ChartView*>(child(chart)))
+            QVERIFY(!child(chart)->property("bars").toList().isEmpty());
+    }
+
+    void commandKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("shows"); // the modal window or box text that comes up
+        QTest::newRow("Ctrl+F") << QKeySequence(QStringLiteral("Ctrl+F")) << "FormuleForm";
+        QTest::newRow("Ctrl+P") << QKeySequence(QStringLiteral("Ctrl+P")) << PrintCommand::question();
+        QTest::newRow("Ctrl+Q") << QKeySequence(QStringLiteral("Ctrl+Q")) << Tprogramform::quitQuestion();
+    }
+
+    // Each opens what its icon opens, from a text field too; Escape closes it and
+    // changes nothing.
+    void commandKeys()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, shows);
+        child("EditNOM")->setFocus(Qt::TabFocusReason);
+        QString seen;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !seen.isEmpty())
+                return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seen = box ? box->text() : modal->objectName();
+            if (box)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                static_cast<QDialog*>(modal)->reject();
+        });
+        closer.start(10);
+        press(keys);
+        QCOMPARE(seen, shows);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(child<QLineEdit>("EditNOM")->text(), QStringLiteral("NUTRITIONNEL"));
+    }
+
+    void ctrlNEmptiesTheIdentity()
+    {
+        press(QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(child<QLineEdit>("EditNOM")->text(), QString());
+        QCOMPARE(child<QLineEdit>("EditPRENOM")->text(), QString());
+        QCOMPARE(focused(), QStringLiteral("EditNOM"));
+    }
+
+    void f6GoesRoundThePageSpins_data()
+    {
+        QTest::addColumn<QString>("pageIcon");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("focus"); // after each press
+        QTest::newRow("Clinique")
+            << "Image3" << false
+            << QStringList{"EDITTAILLE", "EDITPOIDS", "EDITPOIDS2", "EDITTRICIPITAL", "EDITBRACHIALE", "EDITTAILLE"};
+        QTest::newRow("Clinique backwards")
+            << "Image3" << true << QStringList{"EDITBRACHIALE", "EDITTRICIPITAL", "EDITPOIDS2"};
+        QTest::newRow("Biologique") << "Image4" << false
+                                    << QStringList{"EDITALBUMINE",
+                                                   "EDITPREALBUMINE",
+                                                   "EDITREACTIVE",
+                                                   "EDITMUCOIDE",
+                                                   "EDITTRANSFERRINE",
+                                                   "EDITLYMPHOCYTES",
+                                                   "EDITALBUMINE"};
+        QTest::newRow("Biologique backwards") << "Image4" << true << QStringList{"EDITLYMPHOCYTES", "EDITTRANSFERRINE"};
+        QTest::newRow("Echelle has none") << "Image20" << false << QStringList{"Chart3"};
+    }
+
+    void f6GoesRoundThePageSpins()
+    {
+        QFETCH(QString, pageIcon);
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, focus);
+        QTest::mouseClick(child(pageIcon), Qt::LeftButton);
+        QStringList seen;
+        for (qsizetype i = 0; i < focus.size(); ++i) {
+            press(QKeySequence(backwards ? Qt::SHIFT | Qt::Key_F6 : Qt::Key_F6));
+            seen << focused();
+        }
+        QCOMPARE(seen, focus);
+    }
+
+    // Once reached, a spin field steps with Up and Down and recalculates its page.
+    void aSpinReachedWithF6Steps()
+    {
+        press(QKeySequence(Qt::Key_F6));
+        press(QKeySequence(Qt::Key_Up));
+        QCOMPARE(child<QLineEdit>("EDITTAILLE")->text(), QStringLiteral("171"));
+        QCOMPARE(m_window->state().Taille, 171);
+        // Not left selected, so that Delete would not empty it at once.
+        QVERIFY(!child<QLineEdit>("EDITTAILLE")->hasSelectedText());
+    }
+
+    // The verdict a screen reader reads is that of the last calculation.
+    void theChartTellsTheNewVerdict()
+    {
+        QAccessibleInterface* chart = accessible(child("Chart1"));
+        QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Graphique : Dénutrition légère"));
+        child<QLineEdit>("EDITPOIDS")->setText(QStringLiteral("70"));
+        QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Graphique : Dénutrition absente"));
+        QVERIFY(chart->text(QAccessible::Description).startsWith(QStringLiteral("ACTUEL : 70 ; HABITUEL : 68")));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The print question is answered Escape: no printer is looked for.
+    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestMainWindowAccess test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestMainWindowAccess.moc"
