@@ -274,6 +274,41 @@ private slots:
         QVERIFY(chartChanges.isEmpty());
     }
 
+    // Held over a page whose calculation fails, an arrow stops at the first failing
+    // step: one box, and only a new press steps again.
+    void heldArrowOverABrokenPage()
+    {
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        deleteThroughMenu(spin("EDITBRACHIALE"));
+        QCOMPARE(answerer.seen.size(), 1);
+        reactivate();
+
+        SpinEdit* height = spin("EDITTAILLE");
+        SpinButton* down = height->downButton();
+        const QPoint centre = down->mapTo(m_window, down->rect().center());
+        // Pressed through the window, as the platform delivers it; the repeat timer's
+        // ticks are driven, as many as the time held brings (13 for 1.5 s).
+        auto hold = [&](int ticks) {
+            QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, centre);
+            for (int i = 0; i < ticks; ++i) {
+                down->repeat();
+                QCoreApplication::processEvents();
+            }
+            reactivate();
+            QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, centre);
+        };
+
+        hold(13);
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen[1].text, QStringLiteral("'' n'est pas une valeur entière correcte."));
+        QCOMPARE(height->text(), QStringLiteral("169"));
+        QVERIFY(!down->repeatTimer().isActive());
+
+        hold(3);
+        QCOMPARE(answerer.seen.size(), 3);
+        QCOMPARE(height->text(), QStringLiteral("168"));
+    }
+
     void emptiedField_data()
     {
         QTest::addColumn<QString>("field");
