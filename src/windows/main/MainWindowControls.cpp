@@ -2,6 +2,7 @@
 
 #include "BandPanel.h"
 #include "ChartView.h"
+#include "FlatComboBox.h"
 #include "FlatEdit.h"
 #include "FlatRadioButton.h"
 #include "LinkLabel.h"
@@ -283,7 +284,7 @@ QWidget* MainWindowControls::buildCliniquePage()
 {
     QWidget* page = makePage(QStringLiteral("Clinique"));
     addRowLabels(page, 0, MainWindowTexts::sexe, "");
-    m_sex = new QComboBox(page);
+    m_sex = new FlatComboBox(page);
     m_sex->setObjectName(QStringLiteral("COMBOSEX"));
     m_sex->setGeometry(fieldLeft, rowY(0), fieldWidth, fieldHeight);
     m_sex->setEditable(false);

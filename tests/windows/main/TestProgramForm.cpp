@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -94,6 +96,23 @@ private:
             if (label->y() == field->y() && label->x() > field->x())
                 return label->text();
         return QString();
+    }
+
+    // One notch of the wheel over a control, down, delivered through the window as
+    // the platform delivers it.
+    void wheelNotch(QWidget* target)
+    {
+        const QPointF at = target->mapTo(m_window, QPointF(target->rect().center()));
+        QWheelEvent event(at,
+                          m_window->mapToGlobal(at),
+                          QPoint(),
+                          QPoint(0, -120),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(m_window->windowHandle(), &event);
     }
 
     // Empties a spin field the way a user can: right click, then the menu's Delete.
@@ -307,6 +326,53 @@ private slots:
         hold(3);
         QCOMPARE(answerer.seen.size(), 3);
         QCOMPARE(height->text(), QStringLiteral("168"));
+    }
+
+    void wheelOverControls_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("withFocus");
+        QTest::addColumn<QString>("sex");
+        QTest::newRow("sex list, focus elsewhere") << "Image3"
+                                                   << "COMBOSEX" << false << "Masculin";
+        QTest::newRow("sex list with the focus") << "Image3"
+                                                 << "COMBOSEX" << true << "Féminin";
+        QTest::newRow("spin field") << "Image3"
+                                    << "EDITTAILLE" << false << "Masculin";
+        QTest::newRow("answer") << "Image20"
+                                << "FlatRadioButton10" << false << "Masculin";
+    }
+
+    // Only the sex list reacts to the wheel, and only when it has the focus.
+    void wheelOverControls()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(bool, withFocus);
+        QFETCH(QString, sex);
+        clickIcon(command);
+        if (withFocus)
+            child(target)->setFocus(Qt::TabFocusReason);
+        const QString focusBefore = focused();
+        const QMap<QString, QString> before = fieldTexts();
+        const double muscleBefore = state().MasseMusculaire;
+        QList<bool> answers;
+        for (int button = 1; button <= 19; ++button)
+            answers << child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(button))->isChecked();
+
+        wheelNotch(child(target));
+        QCOMPARE(focused(), focusBefore);
+        QCOMPARE(child<QComboBox>("COMBOSEX")->currentText(), sex);
+        for (int button = 1; button <= 19; ++button)
+            QCOMPARE(child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(button))->isChecked(),
+                     answers[button - 1]);
+        if (sex == QStringLiteral("Masculin")) {
+            QCOMPARE(fieldTexts(), before);
+            QCOMPARE(state().MasseMusculaire, muscleBefore);
+        } else {
+            QVERIFY(state().MasseMusculaire != muscleBefore); // recalculated for the new sex
+        }
     }
 
     void emptiedField_data()
