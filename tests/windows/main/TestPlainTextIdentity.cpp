@@ -5,6 +5,7 @@
 #include "ProgramForm.h"
 #include "ReportSheet.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -61,6 +62,57 @@ private slots:
     {
         m_program.reset();
         m_window = nullptr;
+    }
+
+    void capitalsKeepTheCaret_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("caret"); // where the user puts the caret in the start text
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("ß") << "" << 0 << "straßel"
+                           << ""
+                           << "STRASSEL" << 8;
+        QTest::newRow("œ") << "" << 0 << "cœur"
+                           << ""
+                           << "CŒUR" << 4;
+        QTest::newRow("ﬁ") << "" << 0 << "ﬁlet"
+                           << ""
+                           << "FILET" << 5;
+        QTest::newRow("combining accents") << "" << 0 << "e\u0301te\u0301"
+                                           << ""
+                                           << "E\u0301TE\u0301" << 5;
+        QTest::newRow("ß in the middle") << "ab" << 1 << "ßc"
+                                         << ""
+                                         << "ASSCB" << 4;
+        QTest::newRow("paste in the middle") << "ab" << 1 << ""
+                                             << "ﬁß"
+                                             << "AFISSB" << 5;
+    }
+
+    // The surname turns to capitals as it is typed, which can lengthen it: the caret
+    // stays after what the user typed, so the next letter goes where it belongs.
+    void capitalsKeepTheCaret()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, caret);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QFETCH(int, caretAfter);
+        QLineEdit* name = field("EditNOM");
+        type(name, start);
+        name->setCursorPosition(caret);
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(name->text(), text);
+        QCOMPARE(name->cursorPosition(), caretAfter);
     }
 
     void typedTextOnScreenAndPaper_data()
