@@ -66,6 +66,7 @@ protected:
 private:
     void FormCreate();
     void connectHandlers();
+    void requestMenuFromKeyboard();
 
     valdorane::AssessmentState m_state;
     std::unique_ptr<MainWindowControls> m_controls;

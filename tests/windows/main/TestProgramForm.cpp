@@ -586,6 +586,55 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
+    void keyboardMenuRequest_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("shiftF10"); // else the menu key
+        QTest::addColumn<bool>("asks");
+        const QList<std::tuple<const char*, const char*, bool>> controls = {
+            {"Image3", "Chart1", true},
+            {"Image3", "COMBOSEX", true},
+            {"Image20", "FlatRadioButton10", true},
+            {"Image3", "EditNOM", false},
+            {"Image3", "EDITTAILLE", false},
+        };
+        for (const auto& [command, focus, asks] : controls)
+            for (const bool shiftF10 : {false, true})
+                QTest::addRow("%s, %s", focus, shiftF10 ? "Shift+F10" : "menu key")
+                    << command << focus << shiftF10 << asks;
+    }
+
+    // Shift+F10 asks for the focused control's menu as the menu key does: the text
+    // fields open their edit menu, everything else asks the quit question.
+    void keyboardMenuRequest()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
+        QFETCH(bool, shiftF10);
+        QFETCH(bool, asks);
+        clickIcon(command);
+        child(focus)->setFocus(Qt::OtherFocusReason);
+        BoxAnswerer answerer(BoxAnswerer::click(QStringLiteral("&Non")));
+        if (shiftF10) {
+            QTest::keyClick(m_window->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // As the platform turns the menu key into a request to the window.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), m_window->mapToGlobal(QPoint()));
+            QApplication::sendEvent(m_window->windowHandle(), &request);
+        }
+        if (asks) {
+            QTRY_COMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen[0].text, Tprogramform::quitQuestion());
+            reactivate();
+            QCOMPARE(focused(), focus);
+        } else {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QApplication::activePopupWidget()->close();
+            QVERIFY(answerer.seen.isEmpty());
+        }
+    }
+
     void f1_data()
     {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
