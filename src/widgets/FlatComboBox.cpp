@@ -1,11 +1,18 @@
 #include "FlatComboBox.h"
 
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent)
 {
-    // Not the usual wheel focus: the wheel does not give it the focus either.
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void FlatComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    QComboBox::mousePressEvent(event);
 }
 
 void FlatComboBox::wheelEvent(QWheelEvent* event)

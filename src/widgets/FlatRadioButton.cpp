@@ -13,7 +13,9 @@ constexpr int gap = 5;
 
 FlatRadioButton::FlatRadioButton(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab, or a left click (below): a right click asks the window's question and
+    // must leave the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     // Not a text field: a context-menu request goes on to the window.
     setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -84,6 +86,7 @@ void FlatRadioButton::paintEvent(QPaintEvent*)
 void FlatRadioButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
         m_pressed = true;
         event->accept();
         return;

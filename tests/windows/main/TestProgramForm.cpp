@@ -586,6 +586,77 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
+    void clicksAndTheFocus_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("right click on an answer") << "Image20"
+                                                  << "Chart3"
+                                                  << "FlatRadioButton10" << true << "Chart3";
+        QTest::newRow("right click on the sex list") << "Image3"
+                                                     << "Chart1"
+                                                     << "COMBOSEX" << true << "Chart1";
+        QTest::newRow("right click on a chart") << "Image3"
+                                                << "EditNOM"
+                                                << "Chart1" << true << "EditNOM";
+        // Leaving it would check the unfinished year and bring its box.
+        QTest::newRow("right click, an unfinished birth date") << "Image3"
+                                                               << "EditNAISSANCE"
+                                                               << "Chart1" << true << "EditNAISSANCE";
+        QTest::newRow("left click on a chart") << "Image3"
+                                               << "EditNOM"
+                                               << "Chart1" << false << "EditNOM";
+        QTest::newRow("left click on an answer") << "Image20"
+                                                 << "Chart3"
+                                                 << "FlatRadioButton10" << false << "FlatRadioButton10";
+        QTest::newRow("left click on the sex list") << "Image3"
+                                                    << "Chart1"
+                                                    << "COMBOSEX" << false << "COMBOSEX";
+    }
+
+    // A right click asks the quit question, and "Non" leaves the focus where it was;
+    // a chart takes the focus from no click at all; the other controls from a left click.
+    void clicksAndTheFocus()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
+        QFETCH(QString, target);
+        QFETCH(bool, right);
+        QFETCH(QString, focusAfter);
+        clickIcon(command);
+        auto* control = qobject_cast<QLineEdit*>(child(focus));
+        if (control) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            QTest::keyClick(control, Qt::Key_End);
+            QTest::keyClick(control, Qt::Key_Backspace);
+        }
+        QCOMPARE(focused(), focus);
+        const QMap<QString, QString> before = fieldTexts();
+        // "Non" to the quit question; any other box is a fault, and is closed.
+        BoxAnswerer answerer([](QMessageBox* box) {
+            if (box->objectName() == QLatin1String("ConfirmationBox"))
+                BoxAnswerer::click(QStringLiteral("&Non"))(box);
+            else
+                BoxAnswerer::press(Qt::Key_Return)(box);
+        });
+
+        QWidget* widget = child(target);
+        const QPoint at = widget->mapTo(m_window, QPoint(6, widget->height() / 2));
+        QTest::mouseClick(m_window->windowHandle(), right ? Qt::RightButton : Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        if (QWidget* popup = QApplication::activePopupWidget()) // the sex list's items
+            popup->close();
+        QCOMPARE(answerer.seen.size(), right ? 1 : 0);
+        if (right)
+            QCOMPARE(answerer.seen[0].text, Tprogramform::quitQuestion());
+        reactivate();
+        QCOMPARE(focused(), focusAfter);
+        QCOMPARE(fieldTexts(), before);
+    }
+
     void keyboardMenuRequest_data()
     {
         QTest::addColumn<QString>("command");
