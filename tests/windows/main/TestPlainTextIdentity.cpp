@@ -115,6 +115,41 @@ private slots:
         QCOMPARE(name->cursorPosition(), caretAfter);
     }
 
+    void birthDateOnScreenAndPaper_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text"); // blanks for the positions left empty
+        QTest::newRow("one-digit day and month") << "1/2/1950"
+                                                 << " 1/ 2/1950";
+        QTest::newRow("one-digit day") << "1/12/1950"
+                                       << " 1/12/1950";
+        QTest::newRow("one-digit month") << "12/3/1950"
+                                         << "12/ 3/1950";
+        QTest::newRow("all digits, separators typed") << "01/02/1950"
+                                                      << "01/02/1950";
+        QTest::newRow("all digits") << "01021950"
+                                    << "01/02/1950";
+    }
+
+    // The optional day and month digits left empty are held as leading blanks, on
+    // screen, in the text the program reads and on the sheet.
+    void birthDateOnScreenAndPaper()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QLineEdit* date = field("EditNAISSANCE");
+        QTest::mouseClick(date, Qt::LeftButton);
+        QTest::keyClick(date, Qt::Key_Home);
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, date, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::mouseClick(field("EditPRENOM"), Qt::LeftButton); // the field is left
+        QCOMPARE(date->property("text").toString(), text);
+        QCOMPARE(date->displayText(), QString(text).replace(u' ', u'_'));
+
+        printPage(QStringLiteral("Clinique"));
+        QCOMPARE(m_window->findChild<ReportSheet*>("QuickReportImage")->caption(QStringLiteral("QRLabel4")), text);
+    }
+
     void typedTextOnScreenAndPaper_data()
     {
         QTest::addColumn<QString>("surname");
