@@ -11,6 +11,7 @@
 #include "PictureBox.h"
 #include "QtNumberFormat.h"
 #include "ResultField.h"
+#include "RuleLabel.h"
 #include "ScreeningScale.h"
 #include "SpinEdit.h"
 #include "TextRules.h"
@@ -142,16 +143,17 @@ QLabel* makeLabel(QWidget* parent,
     return label;
 }
 
-// Behind a band, which covers all but the bottom of its underscores: a white rule.
-QLabel* makeRule(QWidget* parent, const char* name, int top)
+// A row of underscores beside a band: the white line along the band's edge, at line
+// (window coordinates) across the whole window.
+QLabel* makeRule(QWidget* parent, const char* name, int top, int line)
 {
-    QLabel* rule = makeLabel(parent,
-                             QString(80, u'_'),
-                             QRect(0, top, 769, 25),
-                             Theme::msSansSerif(19),
-                             Qt::white,
-                             Qt::AlignLeft | Qt::AlignBottom);
+    auto* rule = new RuleLabel(QString(80, u'_'), line - top, parent);
     rule->setObjectName(QString::fromLatin1(name));
+    rule->setFont(Theme::msSansSerif(19));
+    QPalette p = rule->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    rule->setPalette(p);
+    rule->setGeometry(0, top, 769, 25);
     return rule;
 }
 
@@ -188,7 +190,8 @@ MainWindowControls::MainWindowControls(QWidget* window)
 
 void MainWindowControls::buildHeader(QWidget* window)
 {
-    makeRule(window, "Label23", 53);
+    // Behind the band, on its lower edge.
+    makeRule(window, "Label23", 53, 73);
     auto* band = new BandPanel(Theme::bandGreen, window);
     band->setObjectName(QStringLiteral("GradPan1"));
     band->setGeometry(0, 0, 769, 73);
@@ -406,7 +409,8 @@ void MainWindowControls::buildFooter(QWidget* window)
     p.setColor(QPalette::Window, Theme::bandGreen);
     footer->setPalette(p);
 
-    makeRule(window, "Label24", 484);
+    // On the footer band's upper edge.
+    makeRule(window, "Label24", 484, 505);
     makeLabel(window,
               utf8(MainWindowTexts::credit),
               QRect(128, 512, 513, 25),

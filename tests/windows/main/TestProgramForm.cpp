@@ -207,6 +207,25 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("Chart1"));
     }
 
+    // Two white lines across the whole window, one on the header band's lower edge,
+    // one on the footer band's upper edge, each drawn by a rule of underscores.
+    void whiteRules()
+    {
+        QCOMPARE(child("Label23")->geometry(), QRect(0, 53, 769, 25));
+        QCOMPARE(child("Label24")->geometry(), QRect(0, 484, 769, 25));
+        QCOMPARE(child("GradPan1")->geometry(), QRect(0, 0, 769, 73));
+        QCOMPARE(child("Label5")->geometry(), QRect(0, 506, 769, 60));
+
+        const QImage shot = m_window->grab().toImage();
+        const QColor band(82, 164, 0), window(0, 128, 0), white(Qt::white);
+        const QList<std::pair<int, QColor>> rows = {
+            {72, band}, {73, white}, {74, window}, {504, window}, {505, white}, {506, band}};
+        for (const auto& [y, colour] : rows)
+            for (int x = 0; x < m_window->width(); ++x)
+                QVERIFY2(shot.pixelColor(x, y) == colour,
+                         qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(shot.pixelColor(x, y).name())));
+    }
+
     void tabOrderSkipsTheSpinFields()
     {
         child("EditNOM")->setFocus(Qt::TabFocusReason);
