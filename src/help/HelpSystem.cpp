@@ -55,14 +55,14 @@ void present(HelpViewer* viewer, QWidget* owner)
 
 void HelpSystem::showIndex(QWidget* owner)
 {
-    HelpViewer* viewer = viewerFor(locate(indexDirectories()));
+    HelpViewer* viewer = viewerFor(locate(directories()));
     viewer->showIndex();
     present(viewer, owner);
 }
 
 void HelpSystem::showContext(QWidget* owner, int context)
 {
-    HelpViewer* viewer = viewerFor(locate(contextDirectories()));
+    HelpViewer* viewer = viewerFor(locate(directories()));
     viewer->showContext(context);
     present(viewer, owner);
 }
@@ -76,14 +76,9 @@ void HelpSystem::closeAll()
     }
 }
 
-QStringList HelpSystem::indexDirectories()
+QStringList HelpSystem::directories()
 {
-    return {QDir::currentPath(), QCoreApplication::applicationDirPath()};
-}
-
-QStringList HelpSystem::contextDirectories()
-{
-    return {QCoreApplication::applicationDirPath()};
+    return {QCoreApplication::applicationDirPath(), QStringLiteral(VALDORANE_DATA_DIR)};
 }
 
 QString HelpSystem::locate(const QStringList& directories)

@@ -13,15 +13,44 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <optional>
+
 // Where the build puts the compiled help.
 #ifndef VALDORANE_HELP_DIR
 #error "VALDORANE_HELP_DIR must name the folder of Valdorane.qch"
 #endif
 
+namespace {
+
+// A file named as the help, beside this test program for one case: where the
+// program looks first. The real help when source is given, else junk.
+class FileBesideTheProgram {
+public:
+    explicit FileBesideTheProgram(const QString& source = QString())
+    {
+        QFile::remove(path());
+        if (!source.isEmpty()) {
+            QFile::copy(source, path());
+            return;
+        }
+        QFile junk(path());
+        if (junk.open(QIODevice::WriteOnly))
+            junk.write("pas une aide compilée");
+    }
+    ~FileBesideTheProgram() { QFile::remove(path()); }
+    FileBesideTheProgram(const FileBesideTheProgram&) = delete;
+    FileBesideTheProgram& operator=(const FileBesideTheProgram&) = delete;
+
+    static QString path() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Valdorane.qch"); }
+};
+
+} // namespace
+
 class TestHelpSystem : public QObject {
     Q_OBJECT
 
     const QString m_helpDir = QStringLiteral(VALDORANE_HELP_DIR);
+    const QString m_installedHelp = QStringLiteral(VALDORANE_DATA_DIR "/Valdorane.qch");
     QString m_startDir;
     QWidget m_owner;
 
@@ -79,16 +108,56 @@ private slots:
         QCOMPARE(HelpSystem::locate({first.path(), second.path()}), expected);
     }
 
-    void aideLooksInTheCurrentThenTheProgramDirectory()
+    void looksBesideTheProgramThenInTheDataFolder()
     {
-        QCOMPARE(HelpSystem::indexDirectories(),
-                 QStringList({QDir::currentPath(), QCoreApplication::applicationDirPath()}));
-        QCOMPARE(HelpSystem::contextDirectories(), QStringList{QCoreApplication::applicationDirPath()});
+        QCOMPARE(HelpSystem::directories(),
+                 QStringList({QCoreApplication::applicationDirPath(), QStringLiteral(VALDORANE_DATA_DIR)}));
+    }
+
+    void theCurrentDirectoryIsNotSearched_data()
+    {
+        QTest::addColumn<bool>("byF1");
+        QTest::addColumn<bool>("besideTheProgram"); // the help; a junk file in the current directory
+        QTest::newRow("Aide, help beside the program") << false << true;
+        QTest::newRow("F1, help beside the program") << true << true;
+        QTest::newRow("Aide, help in the current directory only") << false << false;
+        QTest::newRow("F1, help in the current directory only") << true << false;
+    }
+
+    // A launcher starts the program in the home folder: a stray or corrupt file named
+    // as the help there is never read, by "Aide" as by F1.
+    void theCurrentDirectoryIsNotSearched()
+    {
+        QFETCH(bool, byF1);
+        QFETCH(bool, besideTheProgram);
+        QTemporaryDir home;
+        if (besideTheProgram) {
+            QFile junk(home.filePath("Valdorane.qch"));
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("pas une aide compilée");
+        } else {
+            QVERIFY(QFile::copy(m_helpDir + "/Valdorane.qch", home.filePath("Valdorane.qch")));
+        }
+        QDir::setCurrent(home.path());
+        std::optional<FileBesideTheProgram> beside;
+        if (besideTheProgram)
+            beside.emplace(m_helpDir + "/Valdorane.qch");
+
+        if (byF1)
+            HelpSystem::showContext(&m_owner, 0);
+        else
+            HelpSystem::showIndex(&m_owner);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(viewer && viewer->isVisible());
+        const QString expected =
+            besideTheProgram ? FileBesideTheProgram::path() : (QFile::exists(m_installedHelp) ? m_installedHelp : "");
+        QCOMPARE(viewer->helpFile(), expected);
+        QCOMPARE(viewer->hasHelp(), !expected.isEmpty());
     }
 
     void aideOpensTheIndex()
     {
-        QDir::setCurrent(m_helpDir);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
         const QStringList filesBefore = QDir(m_helpDir).entryList(QDir::Files);
         HelpSystem::showIndex(&m_owner);
 
@@ -194,20 +263,6 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     }
 
-    void f1LooksOnlyInTheProgramDirectory()
-    {
-        // The current directory holds the help, the program's does not.
-        QDir::setCurrent(m_helpDir);
-        HelpSystem::showContext(&m_owner, 0);
-        HelpViewer* viewer = HelpSystem::viewer();
-        QVERIFY(viewer && viewer->isVisible());
-        QVERIFY(!viewer->hasHelp());
-
-        // "Aide" finds it there and gets a viewer with the help.
-        HelpSystem::showIndex(&m_owner);
-        QVERIFY(HelpSystem::viewer()->hasHelp());
-    }
-
     void missingHelpIsShownInTheViewer_data()
     {
         QTest::addColumn<bool>("byF1");
@@ -218,8 +273,8 @@ private slots:
     void missingHelpIsShownInTheViewer()
     {
         QFETCH(bool, byF1);
-        QTemporaryDir empty;
-        QDir::setCurrent(empty.path());
+        if (QFile::exists(m_installedHelp))
+            QSKIP("the help is installed on this machine");
         if (byF1)
             HelpSystem::showContext(&m_owner, 0);
         else
@@ -233,12 +288,7 @@ private slots:
 
     void unreadableHelpIsMissingHelp()
     {
-        QTemporaryDir dir;
-        QFile junk(dir.filePath("Valdorane.qch"));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("pas une aide compilée");
-        junk.close();
-        QDir::setCurrent(dir.path());
+        FileBesideTheProgram junk;
         HelpSystem::showIndex(&m_owner);
         QVERIFY(!HelpSystem::viewer()->hasHelp());
         QCOMPARE(browser(HelpSystem::viewer())->toPlainText(), HelpViewer::missingHelpText());
@@ -247,7 +297,7 @@ private slots:
 
     void closeAllClosesEveryHelpWindow()
     {
-        QDir::setCurrent(m_helpDir);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
         HelpSystem::showIndex(&m_owner);
         HelpSystem::showContext(&m_owner, 0);
         QVERIFY(HelpSystem::viewer());
