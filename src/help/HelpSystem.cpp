@@ -33,18 +33,30 @@ HelpViewer* viewerFor(const QString& helpFile)
     return viewer;
 }
 
+// Never larger than what the screen has free, frame included, and centred in it: on
+// a small screen the viewer's own size would reach past the edges.
+void fitAndCentre(HelpViewer* viewer, const QRect& available)
+{
+    const QMargins frame = viewer->windowHandle()->frameMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    viewer->resize(viewer->size().boundedTo(room));
+    QRect outer(QPoint(), viewer->size().grownBy(frame));
+    outer.moveCenter(available.center());
+    viewer->move(outer.topLeft());
+}
+
 void present(HelpViewer* viewer, QWidget* owner)
 {
     const bool first = !viewer->isVisible();
+    viewer->winId();
     if (owner && owner->window()) {
         owner->window()->winId();
-        viewer->winId();
         viewer->windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
     if (first) {
         const QScreen* screen = owner ? owner->screen() : viewer->screen();
         if (screen)
-            viewer->move(screen->availableGeometry().center() - viewer->rect().center());
+            fitAndCentre(viewer, screen->availableGeometry());
     }
     viewer->show();
     viewer->raise();

@@ -183,6 +183,25 @@ private slots:
         QCOMPARE(QDir(m_helpDir).entryList(QDir::Files), filesBefore);
     }
 
+    // The viewer's own size is larger than a small screen (800 x 600 in this suite's
+    // test): it is fitted to what the screen has free, and centred in it.
+    void fitsASmallScreen()
+    {
+        const QRect available = m_owner.screen()->availableGeometry();
+        QVERIFY2(available.width() < 900 || available.height() < 640, "the screen is not a small one");
+        HelpSystem::showIndex(&m_owner);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect frame = viewer->frameGeometry();
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(frame.x())
+                                .arg(frame.y())));
+        QVERIFY((frame.center() - available.center()).manhattanLength() <= 2);
+    }
+
     void contextZeroOpensTheStartPage_data()
     {
         QTest::addColumn<int>("context");
