@@ -15,6 +15,9 @@
 
 #include <optional>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 // Where the build puts the compiled help.
 #ifndef VALDORANE_HELP_DIR
 #error "VALDORANE_HELP_DIR must name the folder of Valdorane.qch"
@@ -43,6 +46,51 @@ public:
 
     static QString path() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Valdorane.qch"); }
 };
+
+// TMPDIR set for one case.
+class TemporaryFolderVariable {
+public:
+    explicit TemporaryFolderVariable(const QString& folder) : m_before(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderVariable()
+    {
+        if (m_before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_before);
+    }
+    TemporaryFolderVariable(const TemporaryFolderVariable&) = delete;
+    TemporaryFolderVariable& operator=(const TemporaryFolderVariable&) = delete;
+
+private:
+    QByteArray m_before;
+};
+
+// Root writes into any folder: while this lives, this thread's files are opened
+// with the rights of an ordinary user, as the program's user has.
+class OrdinaryUserFiles {
+public:
+    OrdinaryUserFiles()
+    {
+        if (geteuid() == 0)
+            setfsuid(65534);
+    }
+    ~OrdinaryUserFiles()
+    {
+        if (geteuid() == 0)
+            setfsuid(0);
+    }
+    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
+    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
+};
+
+// The help collections in a folder: the folders our viewers make there.
+QStringList collections(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("valdorane-aide-*")}, QDir::Dirs | QDir::Hidden);
+}
 
 } // namespace
 
@@ -200,6 +248,61 @@ private slots:
                                 .arg(frame.x())
                                 .arg(frame.y())));
         QVERIFY((frame.center() - available.center()).manhattanLength() <= 2);
+    }
+
+    void temporaryFolder_data()
+    {
+        QTest::addColumn<bool>("byF1");
+        QTest::addColumn<bool>("missing"); // else there, but not writable
+        QTest::newRow("Aide, folder not writable") << false << false;
+        QTest::newRow("F1, folder not writable") << true << false;
+        QTest::newRow("Aide, missing folder") << false << true;
+        QTest::newRow("F1, missing folder") << true << true;
+    }
+
+    // The help's collection goes to TMPDIR: one that cannot be written is named in
+    // the viewer; one that does not exist gives way to the system's own.
+    void temporaryFolder()
+    {
+        QFETCH(bool, byF1);
+        QFETCH(bool, missing);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
+        QTemporaryDir base;
+        QVERIFY(QFile::setPermissions(
+            base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QString folder = base.filePath(missing ? "absent" : "lecture-seule");
+        if (!missing) {
+            QVERIFY(QDir(base.path()).mkdir("lecture-seule"));
+            QVERIFY(
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        }
+        const QStringList rootBefore = QDir("/").entryList(QDir::AllEntries | QDir::Hidden);
+        const QStringList systemBefore = collections("/tmp");
+        {
+            TemporaryFolderVariable variable(folder);
+            std::optional<OrdinaryUserFiles> user;
+            if (!missing)
+                user.emplace();
+            if (byF1)
+                HelpSystem::showContext(&m_owner, 0);
+            else
+                HelpSystem::showIndex(&m_owner);
+        }
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(!anyMessageBox());
+        QCOMPARE(QDir("/").entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+        if (missing) {
+            QVERIFY2(viewer->hasHelp(), qPrintable(browser(viewer)->toPlainText()));
+            QCOMPARE(collections("/tmp").size(), systemBefore.size() + 1);
+        } else {
+            QVERIFY(!viewer->hasHelp());
+            QCOMPARE(browser(viewer)->toPlainText(), HelpViewer::unwritableFolderText(folder));
+            QVERIFY(browser(viewer)->toPlainText().contains(folder));
+            QCOMPARE(collections("/tmp"), systemBefore);
+        }
+        HelpSystem::closeAll();
+        QCOMPARE(collections("/tmp"), systemBefore);
     }
 
     void contextZeroOpensTheStartPage_data()
