@@ -14,16 +14,16 @@ namespace {
 constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // The handler writes to the first end, the loop reads the second.
-int pair[2] = {-1, -1};
+int signalPair[2] = {-1, -1};
 
 } // namespace
 
 QuitOnSignals::QuitOnSignals(QObject* parent) : QObject(parent)
 {
     // Without the pair the signals keep their usual effect.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPair) != 0)
         return;
-    m_notifier = new QSocketNotifier(pair[1], QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignals::quit);
     struct sigaction action {};
     action.sa_handler = &QuitOnSignals::handle;
@@ -40,9 +40,9 @@ QuitOnSignals::~QuitOnSignals()
     for (const int signal : endingSignals)
         std::signal(signal, SIG_DFL);
     delete m_notifier;
-    ::close(pair[0]);
-    ::close(pair[1]);
-    pair[0] = pair[1] = -1;
+    ::close(signalPair[0]);
+    ::close(signalPair[1]);
+    signalPair[0] = signalPair[1] = -1;
 }
 
 void QuitOnSignals::handle(int)
@@ -50,14 +50,14 @@ void QuitOnSignals::handle(int)
     // Only what is safe in a signal handler: one write, errno left as it was.
     const int savedErrno = errno;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(pair[0], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(signalPair[0], &byte, 1);
     errno = savedErrno;
 }
 
 void QuitOnSignals::quit()
 {
     char bytes[16];
-    while (::read(pair[1], bytes, sizeof bytes) > 0) {
+    while (::read(signalPair[1], bytes, sizeof bytes) > 0) {
     }
     QCoreApplication::quit();
 }
