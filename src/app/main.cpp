@@ -1,10 +1,12 @@
 #include "Program.h"
+#include "QuitOnSignals.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QuitOnSignals quitOnSignals;
     Program program(application);
     program.show();
     return QApplication::exec();

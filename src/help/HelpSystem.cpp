@@ -33,18 +33,30 @@ HelpViewer* viewerFor(const QString& helpFile)
     return viewer;
 }
 
+// Never larger than what the screen has free, frame included, and centred in it: on
+// a small screen the viewer's own size would reach past the edges.
+void fitAndCentre(HelpViewer* viewer, const QRect& available)
+{
+    const QMargins frame = viewer->windowHandle()->frameMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    viewer->resize(viewer->size().boundedTo(room));
+    QRect outer(QPoint(), viewer->size().grownBy(frame));
+    outer.moveCenter(available.center());
+    viewer->move(outer.topLeft());
+}
+
 void present(HelpViewer* viewer, QWidget* owner)
 {
     const bool first = !viewer->isVisible();
+    viewer->winId();
     if (owner && owner->window()) {
         owner->window()->winId();
-        viewer->winId();
         viewer->windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
     if (first) {
         const QScreen* screen = owner ? owner->screen() : viewer->screen();
         if (screen)
-            viewer->move(screen->availableGeometry().center() - viewer->rect().center());
+            fitAndCentre(viewer, screen->availableGeometry());
     }
     viewer->show();
     viewer->raise();
@@ -55,14 +67,14 @@ void present(HelpViewer* viewer, QWidget* owner)
 
 void HelpSystem::showIndex(QWidget* owner)
 {
-    HelpViewer* viewer = viewerFor(locate(indexDirectories()));
+    HelpViewer* viewer = viewerFor(locate(directories()));
     viewer->showIndex();
     present(viewer, owner);
 }
 
 void HelpSystem::showContext(QWidget* owner, int context)
 {
-    HelpViewer* viewer = viewerFor(locate(contextDirectories()));
+    HelpViewer* viewer = viewerFor(locate(directories()));
     viewer->showContext(context);
     present(viewer, owner);
 }
@@ -76,14 +88,9 @@ void HelpSystem::closeAll()
     }
 }
 
-QStringList HelpSystem::indexDirectories()
+QStringList HelpSystem::directories()
 {
-    return {QDir::currentPath(), QCoreApplication::applicationDirPath()};
-}
-
-QStringList HelpSystem::contextDirectories()
-{
-    return {QCoreApplication::applicationDirPath()};
+    return {QCoreApplication::applicationDirPath(), QStringLiteral(VALDORANE_DATA_DIR)};
 }
 
 QString HelpSystem::locate(const QStringList& directories)

@@ -2,6 +2,8 @@
 
 #include "Theme.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
@@ -15,6 +17,12 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 const QString Title = QStringLiteral("Aide de ") + Theme::productTitle;
@@ -23,6 +31,39 @@ const QString IndexTab = QStringLiteral("Index");
 const QString IndexPrompt = QStringLiteral("Mot à rechercher :");
 const QString Missing = QStringLiteral("Aucune aide n'a été trouvée : le fichier d'aide « Valdorane.qch » est absent "
                                        "ou illisible.");
+const QString Unwritable = QStringLiteral("L'aide n'a pas pu être ouverte : le dossier temporaire « %1 » n'est pas "
+                                          "accessible en écriture.");
+
+// exit() ends the program without destroying its windows: the platform calls it
+// when the display goes away (the X server ended by a logout). The collections of
+// the viewers still open are removed then.
+std::vector<std::string>& collectionsLeftAtExit()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+void removeCollectionsLeftAtExit()
+{
+    for (const std::string& folder : collectionsLeftAtExit()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+void removeAtExit(const QString& folder)
+{
+    std::vector<std::string>& folders = collectionsLeftAtExit();
+    // Registered once the list exists, so that it runs before the list is destroyed.
+    static const bool registered = std::atexit(removeCollectionsLeftAtExit) == 0;
+    (void)registered;
+    folders.push_back(QFile::encodeName(folder).toStdString());
+}
+
+void keepAtExit(const QString& folder)
+{
+    std::erase(collectionsLeftAtExit(), QFile::encodeName(folder).toStdString());
+}
 
 // The help's pages carry their context numbers as keyword identifiers.
 QString contextId(int context)
@@ -50,12 +91,16 @@ private:
 
 } // namespace
 
-HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QWidget(parent, Qt::Window), m_helpFile(helpFile)
+HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_helpFile(helpFile), m_temporaryFolder(temporaryFolder()),
+      m_collectionDir(m_temporaryFolder + QStringLiteral("/valdorane-aide-XXXXXX"))
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(Title);
     resize(900, 640);
-    setUpEngine();
+    if (m_collectionDir.isValid())
+        removeAtExit(m_collectionDir.path());
+    const QString problem = setUpEngine();
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("HelpTabs"));
@@ -102,7 +147,7 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent) : QWidget(paren
     } else {
         // Nothing to list: the window is only the message.
         m_tabs->hide();
-        m_browser->setPlainText(Missing);
+        m_browser->setPlainText(problem);
     }
 
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -121,19 +166,24 @@ HelpViewer::~HelpViewer()
     delete m_tabs;
     delete m_browser;
     delete m_engine;
+    if (m_collectionDir.isValid())
+        keepAtExit(m_collectionDir.path()); // the folder goes with m_collectionDir
 }
 
-void HelpViewer::setUpEngine()
+QString HelpViewer::setUpEngine()
 {
-    if (m_helpFile.isEmpty() || !QFileInfo(m_helpFile).isReadable() || !m_collectionDir.isValid())
-        return;
+    if (m_helpFile.isEmpty() || !QFileInfo(m_helpFile).isReadable())
+        return Missing;
+    if (!m_collectionDir.isValid())
+        return unwritableFolderText(m_temporaryFolder);
     auto* engine = new QHelpEngine(m_collectionDir.filePath(QStringLiteral("valdorane.qhc")));
     engine->setReadOnly(false);
     if (engine->setupData() && engine->registerDocumentation(m_helpFile) && engine->setupData()) {
         m_engine = engine;
-        return;
+        return {};
     }
     delete engine;
+    return Missing;
 }
 
 void HelpViewer::showIndex()
@@ -172,6 +222,19 @@ QUrl HelpViewer::pageForContext(int context) const
 QString HelpViewer::missingHelpText()
 {
     return Missing;
+}
+
+QString HelpViewer::unwritableFolderText(const QString& folder)
+{
+    return Unwritable.arg(QDir::toNativeSeparators(folder));
+}
+
+QString HelpViewer::temporaryFolder()
+{
+    // Qt gives an empty path for a TMPDIR that names no folder, and a folder made
+    // there would land at the root of the file system.
+    const QString folder = QDir::tempPath();
+    return folder.isEmpty() ? QStringLiteral(P_tmpdir) : folder;
 }
 
 void HelpViewer::openPage(const QUrl& url)

@@ -11,8 +11,9 @@ class QTextBrowser;
 
 // The help window: the compiled help's contents and index beside the page they
 // lead to. Its help collection lives in a temporary folder, so that nothing
-// outlives the program. A help file that is missing or unreadable leaves the
-// window saying so.
+// outlives the program, however it ends. A help file that is missing or
+// unreadable, or a temporary folder that cannot be written, leaves the window
+// saying so.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
@@ -34,12 +35,17 @@ public:
     QUrl pageForContext(int context) const;
 
     static QString missingHelpText();
+    static QString unwritableFolderText(const QString& folder);
+    // TMPDIR, or the system's temporary folder when TMPDIR names none.
+    static QString temporaryFolder();
 
 private:
     void openPage(const QUrl& url);
-    void setUpEngine();
+    // Empty once the help is open, else what keeps it closed.
+    QString setUpEngine();
 
     QString m_helpFile;
+    QString m_temporaryFolder;
     QTemporaryDir m_collectionDir;
     QHelpEngine* m_engine = nullptr;
     QTabWidget* m_tabs = nullptr;

@@ -57,8 +57,9 @@ ChartView::ChartView(const QString& seriesName,
     : QWidget(parent), m_seriesName(seriesName), m_style(ChartStyle::screen(backgroundPicture, barWidthPercent))
 {
     m_content.verdict = initialTitle.toStdString();
-    // Never reached with Tab; the window gives it the focus.
-    setFocusPolicy(Qt::ClickFocus);
+    // The window alone gives it the focus (at start and from the page commands):
+    // neither Tab nor a click of any button takes it.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     changed();
 }

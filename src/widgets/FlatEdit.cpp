@@ -11,9 +11,13 @@ class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
-    State validate(QString& input, int&) const override
+    // Capitals can be longer than what was typed ("ß" gives "SS", "ﬁ" gives "FI"):
+    // the caret stays after the capitals of what lies before it.
+    State validate(QString& input, int& caret) const override
     {
-        input = input.toUpper();
+        const QString before = input.left(caret).toUpper();
+        input = before + input.mid(caret).toUpper();
+        caret = static_cast<int>(before.size());
         return Acceptable;
     }
 };

@@ -30,6 +30,9 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = button()->isChecked();
+        // Only the group's Tab stop has a focus policy; the others take the focus
+        // from a left click and the arrow keys all the same.
+        state.focusable = true;
         return state;
     }
 
@@ -104,9 +107,11 @@ void FlatRadioButton::updateTabStops()
     const QList<FlatRadioButton*> buttons = group();
     const auto selected = std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->m_checked; });
     const FlatRadioButton* stop = selected != buttons.end() ? *selected : buttons.first();
-    // The others still take the focus from the mouse and from the arrow keys.
+    // The others take the focus only from a left click and the arrow keys, which
+    // give it themselves: a right click asks the window's question and must leave
+    // the focus where it was.
     for (FlatRadioButton* button : buttons)
-        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void FlatRadioButton::setText(const QString& text)
@@ -161,6 +166,7 @@ void FlatRadioButton::paintEvent(QPaintEvent*)
 void FlatRadioButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
         m_pressed = true;
         event->accept();
         return;

@@ -14,6 +14,9 @@ namespace {
 const char* const invalidInput = "Valeur d'entrée incorrecte. Utiliser Echap pour abandonner les modifications";
 constexpr int yearStart = 6;
 constexpr int yearLength = 4;
+// The day and the month, two optional digits each.
+constexpr int optionalPairs[] = {0, 3};
+constexpr QChar blank = u'_';
 
 // Day, month and year as the system orders them ("dmy", "mdy"), the year last as
 // the mask has it.
@@ -42,6 +45,28 @@ MaskDateEdit::MaskDateEdit(QWidget* parent) : FlatEdit(parent)
         separator.prepend(u'\\');
     setInputMask(QStringLiteral("00") + separator + QStringLiteral("00") + separator + QStringLiteral("9999;_"));
     setMaxLength(10);
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { alignOptionalDigits(false); });
+}
+
+void MaskDateEdit::alignOptionalDigits(bool leaving)
+{
+    // Qt keeps a lone digit where it was typed ("1_"); the blank belongs before it.
+    // A pair the caret is still in is left alone: its second digit may follow.
+    const int caret = cursorPosition();
+    QString shown = displayText();
+    for (const int start : optionalPairs) {
+        const bool typing = !leaving && hasFocus() && caret >= start && caret <= start + 2;
+        if (!typing && shown.size() > start + 1 && shown.at(start).isDigit() && shown.at(start + 1) == blank) {
+            shown[start + 1] = shown.at(start);
+            shown[start] = blank;
+        }
+    }
+    if (shown == displayText())
+        return;
+    const bool modified = isModified();
+    setText(shown);
+    setModified(modified);
+    setCursorPosition(caret);
 }
 
 QChar MaskDateEdit::dateSeparator()
@@ -72,7 +97,7 @@ QString MaskDateEdit::dateText(const QDate& date)
 
 QString MaskDateEdit::text() const
 {
-    return displayText().replace(u'_', u' ');
+    return displayText().replace(blank, u' ');
 }
 
 valdorane::CivilDate MaskDateEdit::civilDate() const
@@ -138,6 +163,7 @@ void MaskDateEdit::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
         return;
+    alignOptionalDigits(true);
     if (!needsCorrection()) {
         m_entered = false;
         return;

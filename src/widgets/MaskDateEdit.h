@@ -6,8 +6,10 @@
 // A date field behind the mask "!99/99/0000;1;_": two optional day digits, the
 // system date separator, two optional month digits, the separator and four required
 // year digits. Untyped positions show "_" and are held as blanks in the text; the
-// separators are part of it. Leaving the field after a change, or Enter, checks
-// that the year is complete; Escape gives back the text it had on entering.
+// separators are part of it. A day or month of one digit is held behind a blank
+// (" 1/ 2/1950") once the caret has left it. Leaving the field after a change, or
+// Enter, checks that the year is complete; Escape gives back the text it had on
+// entering.
 class MaskDateEdit : public FlatEdit {
     Q_OBJECT
     // The text as the program reads it: separators included, blanks for untyped positions.
@@ -35,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void alignOptionalDigits(bool leaving);
     bool needsCorrection() const;
     void returnToFirstIncomplete();
     void reportInvalid();

@@ -18,6 +18,15 @@ SpinButton::SpinButton(Direction direction, QWidget* parent) : QWidget(parent), 
     connect(&m_repeat, &QTimer::timeout, this, &SpinButton::repeat);
 }
 
+bool SpinButton::event(QEvent* event)
+{
+    // The box runs a loop of its own, in which the timer would go on stepping, one
+    // more box each time; and it takes the release.
+    if (event->type() == QEvent::WindowBlocked && m_pressed)
+        endHold();
+    return QWidget::event(event);
+}
+
 void SpinButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -67,9 +76,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
-    m_pressed = false;
-    m_repeat.stop();
-    update();
+    endHold();
     if (rect().contains(event->position().toPoint()))
         emit stepRequested();
 }
@@ -82,15 +89,21 @@ void SpinButton::contextMenuEvent(QContextMenuEvent* event)
 
 void SpinButton::repeat()
 {
-    // A modal box that came up while the button was held (an error of the step's
-    // calculation) took its release: stop as the user did.
+    if (!m_pressed)
+        return;
+    // The release went to another window: stop as the user did.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        m_pressed = false;
-        m_repeat.stop();
-        update();
+        endHold();
         return;
     }
     m_repeat.setInterval(repeatMs);
-    if (m_pressed && m_pointerOver)
+    if (m_pointerOver)
         emit stepRequested();
+}
+
+void SpinButton::endHold()
+{
+    m_pressed = false;
+    m_repeat.stop();
+    update();
 }

@@ -5,7 +5,8 @@
 
 // One arrow button of a spin field. A click steps once, on release over the button;
 // holding it also steps 400 ms after the press and then every 100 ms while the
-// pointer stays over it.
+// pointer stays over it. A modal box that comes up while it is held (an error of a
+// step's calculation) ends the hold: a new press is needed to step again.
 class SpinButton : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ signals:
     void stepRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -35,6 +37,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void endHold();
+
     Direction m_direction;
     QTimer m_repeat;
     bool m_pressed = false;

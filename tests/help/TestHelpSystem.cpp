@@ -14,15 +14,92 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <optional>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 // Where the build puts the compiled help.
 #ifndef VALDORANE_HELP_DIR
 #error "VALDORANE_HELP_DIR must name the folder of Valdorane.qch"
 #endif
 
+namespace {
+
+// A file named as the help, beside this test program for one case: where the
+// program looks first. The real help when source is given, else junk.
+class FileBesideTheProgram {
+public:
+    explicit FileBesideTheProgram(const QString& source = QString())
+    {
+        QFile::remove(path());
+        if (!source.isEmpty()) {
+            QFile::copy(source, path());
+            return;
+        }
+        QFile junk(path());
+        if (junk.open(QIODevice::WriteOnly))
+            junk.write("pas une aide compilée");
+    }
+    ~FileBesideTheProgram() { QFile::remove(path()); }
+    FileBesideTheProgram(const FileBesideTheProgram&) = delete;
+    FileBesideTheProgram& operator=(const FileBesideTheProgram&) = delete;
+
+    static QString path() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Valdorane.qch"); }
+};
+
+// TMPDIR set for one case.
+class TemporaryFolderVariable {
+public:
+    explicit TemporaryFolderVariable(const QString& folder) : m_before(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderVariable()
+    {
+        if (m_before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_before);
+    }
+    TemporaryFolderVariable(const TemporaryFolderVariable&) = delete;
+    TemporaryFolderVariable& operator=(const TemporaryFolderVariable&) = delete;
+
+private:
+    QByteArray m_before;
+};
+
+// Root writes into any folder: while this lives, this thread's files are opened
+// with the rights of an ordinary user, as the program's user has.
+class OrdinaryUserFiles {
+public:
+    OrdinaryUserFiles()
+    {
+        if (geteuid() == 0)
+            setfsuid(65534);
+    }
+    ~OrdinaryUserFiles()
+    {
+        if (geteuid() == 0)
+            setfsuid(0);
+    }
+    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
+    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
+};
+
+// The help collections in a folder: the folders our viewers make there.
+QStringList collections(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("valdorane-aide-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+} // namespace
+
 class TestHelpSystem : public QObject {
     Q_OBJECT
 
     const QString m_helpDir = QStringLiteral(VALDORANE_HELP_DIR);
+    const QString m_installedHelp = QStringLiteral(VALDORANE_DATA_DIR "/Valdorane.qch");
     QString m_startDir;
     QWidget m_owner;
 
@@ -80,16 +157,56 @@ private slots:
         QCOMPARE(HelpSystem::locate({first.path(), second.path()}), expected);
     }
 
-    void aideLooksInTheCurrentThenTheProgramDirectory()
+    void looksBesideTheProgramThenInTheDataFolder()
     {
-        QCOMPARE(HelpSystem::indexDirectories(),
-                 QStringList({QDir::currentPath(), QCoreApplication::applicationDirPath()}));
-        QCOMPARE(HelpSystem::contextDirectories(), QStringList{QCoreApplication::applicationDirPath()});
+        QCOMPARE(HelpSystem::directories(),
+                 QStringList({QCoreApplication::applicationDirPath(), QStringLiteral(VALDORANE_DATA_DIR)}));
+    }
+
+    void theCurrentDirectoryIsNotSearched_data()
+    {
+        QTest::addColumn<bool>("byF1");
+        QTest::addColumn<bool>("besideTheProgram"); // the help; a junk file in the current directory
+        QTest::newRow("Aide, help beside the program") << false << true;
+        QTest::newRow("F1, help beside the program") << true << true;
+        QTest::newRow("Aide, help in the current directory only") << false << false;
+        QTest::newRow("F1, help in the current directory only") << true << false;
+    }
+
+    // A launcher starts the program in the home folder: a stray or corrupt file named
+    // as the help there is never read, by "Aide" as by F1.
+    void theCurrentDirectoryIsNotSearched()
+    {
+        QFETCH(bool, byF1);
+        QFETCH(bool, besideTheProgram);
+        QTemporaryDir home;
+        if (besideTheProgram) {
+            QFile junk(home.filePath("Valdorane.qch"));
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("pas une aide compilée");
+        } else {
+            QVERIFY(QFile::copy(m_helpDir + "/Valdorane.qch", home.filePath("Valdorane.qch")));
+        }
+        QDir::setCurrent(home.path());
+        std::optional<FileBesideTheProgram> beside;
+        if (besideTheProgram)
+            beside.emplace(m_helpDir + "/Valdorane.qch");
+
+        if (byF1)
+            HelpSystem::showContext(&m_owner, 0);
+        else
+            HelpSystem::showIndex(&m_owner);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(viewer && viewer->isVisible());
+        const QString expected =
+            besideTheProgram ? FileBesideTheProgram::path() : (QFile::exists(m_installedHelp) ? m_installedHelp : "");
+        QCOMPARE(viewer->helpFile(), expected);
+        QCOMPARE(viewer->hasHelp(), !expected.isEmpty());
     }
 
     void aideOpensTheIndex()
     {
-        QDir::setCurrent(m_helpDir);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
         const QStringList filesBefore = QDir(m_helpDir).entryList(QDir::Files);
         HelpSystem::showIndex(&m_owner);
 
@@ -113,6 +230,80 @@ private slots:
 
         // The collection lives elsewhere, in a temporary folder.
         QCOMPARE(QDir(m_helpDir).entryList(QDir::Files), filesBefore);
+    }
+
+    // The viewer's own size is larger than a small screen (800 x 600 in this suite's
+    // test): it is fitted to what the screen has free, and centred in it.
+    void fitsASmallScreen()
+    {
+        const QRect available = m_owner.screen()->availableGeometry();
+        QVERIFY2(available.width() < 900 || available.height() < 640, "the screen is not a small one");
+        HelpSystem::showIndex(&m_owner);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect frame = viewer->frameGeometry();
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(frame.x())
+                                .arg(frame.y())));
+        QVERIFY((frame.center() - available.center()).manhattanLength() <= 2);
+    }
+
+    void temporaryFolder_data()
+    {
+        QTest::addColumn<bool>("byF1");
+        QTest::addColumn<bool>("missing"); // else there, but not writable
+        QTest::newRow("Aide, folder not writable") << false << false;
+        QTest::newRow("F1, folder not writable") << true << false;
+        QTest::newRow("Aide, missing folder") << false << true;
+        QTest::newRow("F1, missing folder") << true << true;
+    }
+
+    // The help's collection goes to TMPDIR: one that cannot be written is named in
+    // the viewer; one that does not exist gives way to the system's own.
+    void temporaryFolder()
+    {
+        QFETCH(bool, byF1);
+        QFETCH(bool, missing);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
+        QTemporaryDir base;
+        QVERIFY(QFile::setPermissions(
+            base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QString folder = base.filePath(missing ? "absent" : "lecture-seule");
+        if (!missing) {
+            QVERIFY(QDir(base.path()).mkdir("lecture-seule"));
+            QVERIFY(
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        }
+        const QStringList rootBefore = QDir("/").entryList(QDir::AllEntries | QDir::Hidden);
+        const QStringList systemBefore = collections("/tmp");
+        {
+            TemporaryFolderVariable variable(folder);
+            std::optional<OrdinaryUserFiles> user;
+            if (!missing)
+                user.emplace();
+            if (byF1)
+                HelpSystem::showContext(&m_owner, 0);
+            else
+                HelpSystem::showIndex(&m_owner);
+        }
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(!anyMessageBox());
+        QCOMPARE(QDir("/").entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+        if (missing) {
+            QVERIFY2(viewer->hasHelp(), qPrintable(browser(viewer)->toPlainText()));
+            QCOMPARE(collections("/tmp").size(), systemBefore.size() + 1);
+        } else {
+            QVERIFY(!viewer->hasHelp());
+            QCOMPARE(browser(viewer)->toPlainText(), HelpViewer::unwritableFolderText(folder));
+            QVERIFY(browser(viewer)->toPlainText().contains(folder));
+            QCOMPARE(collections("/tmp"), systemBefore);
+        }
+        HelpSystem::closeAll();
+        QCOMPARE(collections("/tmp"), systemBefore);
     }
 
     void contextZeroOpensTheStartPage_data()
@@ -219,8 +410,17 @@ private slots:
         index->activateCurrentItem();
         QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("utilisation.html"));
         const QString text = browser(&viewer)->toPlainText();
-        for (const char* keys :
-             {"Ctrl+N", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+P", "Ctrl+F", "F1", "Ctrl+Q", "F6 et Maj+F6", "Espace"})
+        for (const char* keys : {"Ctrl+N",
+                                 "Ctrl+1",
+                                 "Ctrl+2",
+                                 "Ctrl+3",
+                                 "Ctrl+4",
+                                 "Ctrl+P",
+                                 "Ctrl+F",
+                                 "F1",
+                                 "Ctrl+Q",
+                                 "F6 et Maj+F6",
+                                 "Espace"})
             QVERIFY2(text.contains(QString::fromUtf8(keys)), keys);
     }
 
@@ -235,20 +435,6 @@ private slots:
                  QStringLiteral("Mot à rechercher :"));
     }
 
-    void f1LooksOnlyInTheProgramDirectory()
-    {
-        // The current directory holds the help, the program's does not.
-        QDir::setCurrent(m_helpDir);
-        HelpSystem::showContext(&m_owner, 0);
-        HelpViewer* viewer = HelpSystem::viewer();
-        QVERIFY(viewer && viewer->isVisible());
-        QVERIFY(!viewer->hasHelp());
-
-        // "Aide" finds it there and gets a viewer with the help.
-        HelpSystem::showIndex(&m_owner);
-        QVERIFY(HelpSystem::viewer()->hasHelp());
-    }
-
     void missingHelpIsShownInTheViewer_data()
     {
         QTest::addColumn<bool>("byF1");
@@ -259,8 +445,8 @@ private slots:
     void missingHelpIsShownInTheViewer()
     {
         QFETCH(bool, byF1);
-        QTemporaryDir empty;
-        QDir::setCurrent(empty.path());
+        if (QFile::exists(m_installedHelp))
+            QSKIP("the help is installed on this machine");
         if (byF1)
             HelpSystem::showContext(&m_owner, 0);
         else
@@ -274,12 +460,7 @@ private slots:
 
     void unreadableHelpIsMissingHelp()
     {
-        QTemporaryDir dir;
-        QFile junk(dir.filePath("Valdorane.qch"));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("pas une aide compilée");
-        junk.close();
-        QDir::setCurrent(dir.path());
+        FileBesideTheProgram junk;
         HelpSystem::showIndex(&m_owner);
         QVERIFY(!HelpSystem::viewer()->hasHelp());
         QCOMPARE(browser(HelpSystem::viewer())->toPlainText(), HelpViewer::missingHelpText());
@@ -288,7 +469,7 @@ private slots:
 
     void closeAllClosesEveryHelpWindow()
     {
-        QDir::setCurrent(m_helpDir);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
         HelpSystem::showIndex(&m_owner);
         HelpSystem::showContext(&m_owner, 0);
         QVERIFY(HelpSystem::viewer());

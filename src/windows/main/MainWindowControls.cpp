@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "BandPanel.h"
 #include "ChartView.h"
+#include "FlatComboBox.h"
 #include "FlatEdit.h"
 #include "FlatRadioButton.h"
 #include "LinkLabel.h"
@@ -12,6 +13,7 @@
 #include "QtNumberFormat.h"
 #include "RadioGroup.h"
 #include "ResultField.h"
+#include "RuleLabel.h"
 #include "ScreeningScale.h"
 #include "SpinEdit.h"
 #include "SynthesisPage.h"
@@ -129,17 +131,18 @@ QString utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-// Behind a band, which covers all but the bottom of its underscores: a white rule.
-QLabel* makeRule(QWidget* parent, const char* name, int top)
+// A row of underscores beside a band: the white line along the band's edge, at line
+// (window coordinates) across the whole window.
+QLabel* makeRule(QWidget* parent, const char* name, int top, int line)
 {
-    QLabel* rule = makeLabel(parent,
-                             QString(80, u'_'),
-                             QRect(0, top, 769, 25),
-                             Theme::msSansSerif(19),
-                             Qt::white,
-                             Qt::AlignLeft | Qt::AlignBottom);
+    auto* rule = new RuleLabel(QString(80, u'_'), line - top, parent);
     rule->setObjectName(QString::fromLatin1(name));
     Accessibility::setDecorative(rule);
+    rule->setFont(Theme::msSansSerif(19));
+    QPalette p = rule->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    rule->setPalette(p);
+    rule->setGeometry(0, top, 769, 25);
     return rule;
 }
 
@@ -191,7 +194,8 @@ MainWindowControls::MainWindowControls(QWidget* window)
 
 void MainWindowControls::buildHeader(QWidget* window)
 {
-    makeRule(window, "Label23", 53);
+    // Behind the band, on its lower edge.
+    makeRule(window, "Label23", 53, 73);
     auto* band = new BandPanel(Theme::bandGreen, window);
     band->setObjectName(QStringLiteral("GradPan1"));
     band->setGeometry(0, 0, 769, 73);
@@ -293,7 +297,7 @@ QWidget* MainWindowControls::buildCliniquePage()
 {
     QWidget* page = makePage(QStringLiteral("Clinique"));
     const RowLabels labels = addRowLabels(page, 0, MainWindowTexts::sexe, "");
-    m_sex = new QComboBox(page);
+    m_sex = new FlatComboBox(page);
     m_sex->setObjectName(QStringLiteral("COMBOSEX"));
     m_sex->setGeometry(fieldLeft, rowY(0), fieldWidth, fieldHeight);
     // On Linux a list's own accessible name is its item, so there its label names it.
@@ -431,7 +435,8 @@ void MainWindowControls::buildFooter(QWidget* window)
     footer->setPalette(p);
     Accessibility::setDecorative(footer);
 
-    makeRule(window, "Label24", 484);
+    // On the footer band's upper edge.
+    makeRule(window, "Label24", 484, 505);
     makeLabel(window,
               utf8(MainWindowTexts::credit),
               QRect(128, 512, 513, 25),

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -307,6 +308,18 @@ bool Tprogramform::eventFilter(QObject* watched, QEvent* event)
                 m_help.showContext(this, 0);
             return true;
         }
+        if (key->key() == Qt::Key_F10 && held == Qt::ShiftModifier && !QApplication::activePopupWidget()) {
+            requestMenuFromKeyboard();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tprogramform::requestMenuFromKeyboard()
+{
+    // Shift+F10 is the menu key's twin: the same request, which the window passes to
+    // the focused control first, once the key has been handled.
+    QCoreApplication::postEvent(windowHandle(),
+                                new QContextMenuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint())));
 }

@@ -79,6 +79,7 @@ private:
     // Shift+F6 reach the spin fields of the page.
     void connectKeys();
     void focusSpin(int step);
+    void requestMenuFromKeyboard();
 
     valdorane::AssessmentState m_state;
     std::unique_ptr<MainWindowControls> m_controls;

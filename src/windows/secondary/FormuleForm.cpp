@@ -15,7 +15,7 @@ using Kind = TFormuleForm::LineKind;
 const QList<TFormuleForm::Line> cardLines = {
     {12, 23, 250, Kind::GroupHeading, QStringLiteral("Indices nutritionnels cliniques")},
     {36, 23, 218, Kind::IndexName, QStringLiteral("Indice de masse corporelle")},
-    {52, 23, 202, Kind::Formula, QStringLiteral("IMC = Poids / ( Taille x Taille )")},
+    {52, 23, 330, Kind::Formula, QStringLiteral("IMC = Poids actuel / (( Taille / 100 ) x ( Taille / 100 ))")},
     {68, 23, 218, Kind::IndexName, QStringLiteral("Surface musculaire brachiale")},
     {84, 23, 618, Kind::Formula,
      QStringLiteral("SMB = ( Circonférence musculaire brachiale x Circonférence musculaire brachiale ) / ( 4 x 3,14 )")},

@@ -203,7 +203,7 @@ private slots:
         QTest::newRow("formula window") << "FormuleForm"
                                         << "Formules" << QAccessible::Dialog
                                         << QStringList{"ScalePicture", "GradPan1", "Banner"}
-                                        << "IMC = Poids / ( Taille x Taille )";
+                                        << "Indice de masse corporelle";
         QTest::newRow("about window") << "ProposForm"
                                       << "A propos" << QAccessible::Dialog
                                       << QStringList{"Image2", "Label23", "Label3", "GradPan1", "Image1"}

@@ -6,6 +6,7 @@
 #include "ProgramForm.h"
 #include "ReportSheet.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -65,6 +66,92 @@ private slots:
     {
         m_program.reset();
         m_window = nullptr;
+    }
+
+    void capitalsKeepTheCaret_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("caret"); // where the user puts the caret in the start text
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("ß") << "" << 0 << "straßel"
+                           << ""
+                           << "STRASSEL" << 8;
+        QTest::newRow("œ") << "" << 0 << "cœur"
+                           << ""
+                           << "CŒUR" << 4;
+        QTest::newRow("ﬁ") << "" << 0 << "ﬁlet"
+                           << ""
+                           << "FILET" << 5;
+        QTest::newRow("combining accents") << "" << 0 << "e\u0301te\u0301"
+                                           << ""
+                                           << "E\u0301TE\u0301" << 5;
+        QTest::newRow("ß in the middle") << "ab" << 1 << "ßc"
+                                         << ""
+                                         << "ASSCB" << 4;
+        QTest::newRow("paste in the middle") << "ab" << 1 << ""
+                                             << "ﬁß"
+                                             << "AFISSB" << 5;
+    }
+
+    // The surname turns to capitals as it is typed, which can lengthen it: the caret
+    // stays after what the user typed, so the next letter goes where it belongs.
+    void capitalsKeepTheCaret()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, caret);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QFETCH(int, caretAfter);
+        QLineEdit* name = field("EditNOM");
+        type(name, start);
+        name->setCursorPosition(caret);
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(name->text(), text);
+        QCOMPARE(name->cursorPosition(), caretAfter);
+    }
+
+    void birthDateOnScreenAndPaper_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text"); // blanks for the positions left empty
+        QTest::newRow("one-digit day and month") << "1/2/1950"
+                                                 << " 1/ 2/1950";
+        QTest::newRow("one-digit day") << "1/12/1950"
+                                       << " 1/12/1950";
+        QTest::newRow("one-digit month") << "12/3/1950"
+                                         << "12/ 3/1950";
+        QTest::newRow("all digits, separators typed") << "01/02/1950"
+                                                      << "01/02/1950";
+        QTest::newRow("all digits") << "01021950"
+                                    << "01/02/1950";
+    }
+
+    // The optional day and month digits left empty are held as leading blanks, on
+    // screen, in the text the program reads and on the sheet.
+    void birthDateOnScreenAndPaper()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QLineEdit* date = field("EditNAISSANCE");
+        QTest::mouseClick(date, Qt::LeftButton);
+        QTest::keyClick(date, Qt::Key_Home);
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, date, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::mouseClick(field("EditPRENOM"), Qt::LeftButton); // the field is left
+        QCOMPARE(date->property("text").toString(), text);
+        QCOMPARE(date->displayText(), QString(text).replace(u' ', u'_'));
+
+        printPage(QStringLiteral("Clinique"));
+        QCOMPARE(m_window->findChild<ReportSheet*>("QuickReportImage")->caption(QStringLiteral("QRLabel4")), text);
     }
 
     void typedTextOnScreenAndPaper_data()

@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -94,6 +96,23 @@ private:
             if (label->y() == field->y() && label->x() > field->x())
                 return label->text();
         return QString();
+    }
+
+    // One notch of the wheel over a control, down, delivered through the window as
+    // the platform delivers it.
+    void wheelNotch(QWidget* target)
+    {
+        const QPointF at = target->mapTo(m_window, QPointF(target->rect().center()));
+        QWheelEvent event(at,
+                          m_window->mapToGlobal(at),
+                          QPoint(),
+                          QPoint(0, -120),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(m_window->windowHandle(), &event);
     }
 
     // Empties a spin field the way a user can: right click, then the menu's Delete.
@@ -188,6 +207,25 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("Chart1"));
     }
 
+    // Two white lines across the whole window, one on the header band's lower edge,
+    // one on the footer band's upper edge, each drawn by a rule of underscores.
+    void whiteRules()
+    {
+        QCOMPARE(child("Label23")->geometry(), QRect(0, 53, 769, 25));
+        QCOMPARE(child("Label24")->geometry(), QRect(0, 484, 769, 25));
+        QCOMPARE(child("GradPan1")->geometry(), QRect(0, 0, 769, 73));
+        QCOMPARE(child("Label5")->geometry(), QRect(0, 506, 769, 60));
+
+        const QImage shot = m_window->grab().toImage();
+        const QColor band(82, 164, 0), window(0, 128, 0), white(Qt::white);
+        const QList<std::pair<int, QColor>> rows = {
+            {72, band}, {73, white}, {74, window}, {504, window}, {505, white}, {506, band}};
+        for (const auto& [y, colour] : rows)
+            for (int x = 0; x < m_window->width(); ++x)
+                QVERIFY2(shot.pixelColor(x, y) == colour,
+                         qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(shot.pixelColor(x, y).name())));
+    }
+
     void tabOrderSkipsTheSpinFields()
     {
         child("EditNOM")->setFocus(Qt::TabFocusReason);
@@ -272,6 +310,88 @@ private slots:
         QTest::mouseRelease(down, Qt::LeftButton);
         QCOMPARE(weight->text(), QStringLiteral("5"));
         QVERIFY(chartChanges.isEmpty());
+    }
+
+    // Held over a page whose calculation fails, an arrow stops at the first failing
+    // step: one box, and only a new press steps again.
+    void heldArrowOverABrokenPage()
+    {
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        deleteThroughMenu(spin("EDITBRACHIALE"));
+        QCOMPARE(answerer.seen.size(), 1);
+        reactivate();
+
+        SpinEdit* height = spin("EDITTAILLE");
+        SpinButton* down = height->downButton();
+        const QPoint centre = down->mapTo(m_window, down->rect().center());
+        // Pressed through the window, as the platform delivers it; the repeat timer's
+        // ticks are driven, as many as the time held brings (13 for 1.5 s).
+        auto hold = [&](int ticks) {
+            QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, centre);
+            for (int i = 0; i < ticks; ++i) {
+                down->repeat();
+                QCoreApplication::processEvents();
+            }
+            reactivate();
+            QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, centre);
+        };
+
+        hold(13);
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen[1].text, QStringLiteral("'' n'est pas une valeur entière correcte."));
+        QCOMPARE(height->text(), QStringLiteral("169"));
+        QVERIFY(!down->repeatTimer().isActive());
+
+        hold(3);
+        QCOMPARE(answerer.seen.size(), 3);
+        QCOMPARE(height->text(), QStringLiteral("168"));
+    }
+
+    void wheelOverControls_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("withFocus");
+        QTest::addColumn<QString>("sex");
+        QTest::newRow("sex list, focus elsewhere") << "Image3"
+                                                   << "COMBOSEX" << false << "Masculin";
+        QTest::newRow("sex list with the focus") << "Image3"
+                                                 << "COMBOSEX" << true << "Féminin";
+        QTest::newRow("spin field") << "Image3"
+                                    << "EDITTAILLE" << false << "Masculin";
+        QTest::newRow("answer") << "Image20"
+                                << "FlatRadioButton10" << false << "Masculin";
+    }
+
+    // Only the sex list reacts to the wheel, and only when it has the focus.
+    void wheelOverControls()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(bool, withFocus);
+        QFETCH(QString, sex);
+        clickIcon(command);
+        if (withFocus)
+            child(target)->setFocus(Qt::TabFocusReason);
+        const QString focusBefore = focused();
+        const QMap<QString, QString> before = fieldTexts();
+        const double muscleBefore = state().MasseMusculaire;
+        QList<bool> answers;
+        for (int button = 1; button <= 19; ++button)
+            answers << child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(button))->isChecked();
+
+        wheelNotch(child(target));
+        QCOMPARE(focused(), focusBefore);
+        QCOMPARE(child<QComboBox>("COMBOSEX")->currentText(), sex);
+        for (int button = 1; button <= 19; ++button)
+            QCOMPARE(child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(button))->isChecked(),
+                     answers[button - 1]);
+        if (sex == QStringLiteral("Masculin")) {
+            QCOMPARE(fieldTexts(), before);
+            QCOMPARE(state().MasseMusculaire, muscleBefore);
+        } else {
+            QVERIFY(state().MasseMusculaire != muscleBefore); // recalculated for the new sex
+        }
     }
 
     void emptiedField_data()
@@ -483,6 +603,126 @@ private slots:
             QVERIFY(answerer.seen.isEmpty());
         }
         QVERIFY(m_window->isVisible());
+    }
+
+    void clicksAndTheFocus_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("right click on an answer") << "Image20"
+                                                  << "Chart3"
+                                                  << "FlatRadioButton10" << true << "Chart3";
+        QTest::newRow("right click on the sex list") << "Image3"
+                                                     << "Chart1"
+                                                     << "COMBOSEX" << true << "Chart1";
+        QTest::newRow("right click on a chart") << "Image3"
+                                                << "EditNOM"
+                                                << "Chart1" << true << "EditNOM";
+        // Leaving it would check the unfinished year and bring its box.
+        QTest::newRow("right click, an unfinished birth date") << "Image3"
+                                                               << "EditNAISSANCE"
+                                                               << "Chart1" << true << "EditNAISSANCE";
+        QTest::newRow("left click on a chart") << "Image3"
+                                               << "EditNOM"
+                                               << "Chart1" << false << "EditNOM";
+        QTest::newRow("left click on an answer") << "Image20"
+                                                 << "Chart3"
+                                                 << "FlatRadioButton10" << false << "FlatRadioButton10";
+        QTest::newRow("left click on the sex list") << "Image3"
+                                                    << "Chart1"
+                                                    << "COMBOSEX" << false << "COMBOSEX";
+    }
+
+    // A right click asks the quit question, and "Non" leaves the focus where it was;
+    // a chart takes the focus from no click at all; the other controls from a left click.
+    void clicksAndTheFocus()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
+        QFETCH(QString, target);
+        QFETCH(bool, right);
+        QFETCH(QString, focusAfter);
+        clickIcon(command);
+        auto* control = qobject_cast<QLineEdit*>(child(focus));
+        if (control) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            QTest::keyClick(control, Qt::Key_End);
+            QTest::keyClick(control, Qt::Key_Backspace);
+        }
+        QCOMPARE(focused(), focus);
+        const QMap<QString, QString> before = fieldTexts();
+        // "Non" to the quit question; any other box is a fault, and is closed.
+        BoxAnswerer answerer([](QMessageBox* box) {
+            if (box->objectName() == QLatin1String("ConfirmationBox"))
+                BoxAnswerer::click(QStringLiteral("&Non"))(box);
+            else
+                BoxAnswerer::press(Qt::Key_Return)(box);
+        });
+
+        QWidget* widget = child(target);
+        const QPoint at = widget->mapTo(m_window, QPoint(6, widget->height() / 2));
+        QTest::mouseClick(m_window->windowHandle(), right ? Qt::RightButton : Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        if (QWidget* popup = QApplication::activePopupWidget()) // the sex list's items
+            popup->close();
+        QCOMPARE(answerer.seen.size(), right ? 1 : 0);
+        if (right)
+            QCOMPARE(answerer.seen[0].text, Tprogramform::quitQuestion());
+        reactivate();
+        QCOMPARE(focused(), focusAfter);
+        QCOMPARE(fieldTexts(), before);
+    }
+
+    void keyboardMenuRequest_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("shiftF10"); // else the menu key
+        QTest::addColumn<bool>("asks");
+        const QList<std::tuple<const char*, const char*, bool>> controls = {
+            {"Image3", "Chart1", true},
+            {"Image3", "COMBOSEX", true},
+            {"Image20", "FlatRadioButton10", true},
+            {"Image3", "EditNOM", false},
+            {"Image3", "EDITTAILLE", false},
+        };
+        for (const auto& [command, focus, asks] : controls)
+            for (const bool shiftF10 : {false, true})
+                QTest::addRow("%s, %s", focus, shiftF10 ? "Shift+F10" : "menu key")
+                    << command << focus << shiftF10 << asks;
+    }
+
+    // Shift+F10 asks for the focused control's menu as the menu key does: the text
+    // fields open their edit menu, everything else asks the quit question.
+    void keyboardMenuRequest()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
+        QFETCH(bool, shiftF10);
+        QFETCH(bool, asks);
+        clickIcon(command);
+        child(focus)->setFocus(Qt::OtherFocusReason);
+        BoxAnswerer answerer(BoxAnswerer::click(QStringLiteral("&Non")));
+        if (shiftF10) {
+            QTest::keyClick(m_window->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // As the platform turns the menu key into a request to the window.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), m_window->mapToGlobal(QPoint()));
+            QApplication::sendEvent(m_window->windowHandle(), &request);
+        }
+        if (asks) {
+            QTRY_COMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen[0].text, Tprogramform::quitQuestion());
+            reactivate();
+            QCOMPARE(focused(), focus);
+        } else {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QApplication::activePopupWidget()->close();
+            QVERIFY(answerer.seen.isEmpty());
+        }
     }
 
     void f1_data()

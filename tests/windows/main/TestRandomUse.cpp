@@ -448,7 +448,7 @@ class TestRandomUse : public QObject {
             fail(QStringLiteral("%1 took typed text: \"%2\" -> \"%3\"").arg(spin->objectName(), before, spin->text()));
     }
 
-    // The focus moves on: a click into a name field, or onto a chart.
+    // A click into a name field, which takes the focus, or onto a chart, which does not.
     void leaveField()
     {
         QWidget* target = nullptr;

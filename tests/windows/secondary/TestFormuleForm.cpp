@@ -51,7 +51,7 @@ private slots:
         // clang-format off
         row(12, 23, 250, Kind::GroupHeading, "Indices nutritionnels cliniques");
         row(36, 23, 218, Kind::IndexName, "Indice de masse corporelle");
-        row(52, 23, 202, Kind::Formula, "IMC = Poids / ( Taille x Taille )");
+        row(52, 23, 330, Kind::Formula, "IMC = Poids actuel / (( Taille / 100 ) x ( Taille / 100 ))");
         row(68, 23, 218, Kind::IndexName, "Surface musculaire brachiale");
         row(84, 23, 618, Kind::Formula,
             "SMB = ( Circonférence musculaire brachiale x Circonférence musculaire brachiale ) / ( 4 x 3,14 )");

@@ -1,0 +1,24 @@
+#include "FlatComboBox.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void FlatComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    QComboBox::mousePressEvent(event);
+}
+
+void FlatComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}

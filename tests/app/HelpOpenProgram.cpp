@@ -1,0 +1,37 @@
+// The program as main() starts it, with "Aide" clicked at once: the help and its
+// temporary collection are open, and both windows on screen, when it says "ready"
+// on its output.
+#include "HelpSystem.h"
+#include "HelpViewer.h"
+#include "Program.h"
+#include "QuitOnSignals.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+bool onScreen(const QWidget* window)
+{
+    return window && window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QuitOnSignals quitOnSignals;
+    Program program(application);
+    program.show();
+    program.programform().Image9Click();
+    const QDeadlineTimer deadline(20000);
+    while (!(onScreen(&program.programform()) && onScreen(HelpSystem::viewer())) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::puts("ready");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
