@@ -63,7 +63,7 @@ public slots:
     void Image7Click();     // "A propos"
     void Image9Click();     // "Aide"
     void PopupMenu1Popup(); // "Quitter" and the right-click hook
-    // "Dossier complet (PDF)…" on the "Synthese" page.
+    // "Dossier complet (PDF)…" on the "Synthese" page: the four sheets in one PDF file.
     void ButtonDOSSIERClick();
 
 protected:
