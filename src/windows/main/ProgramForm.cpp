@@ -67,6 +67,7 @@ void Tprogramform::connectHandlers()
         connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
     connect(m_controls->synthesis(), &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->EditNAISSANCE(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
+    connect(m_controls->EditEXAMEN(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->synthesis(), &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
 
     const std::pair<Command, void (Tprogramform::*)()> commands[] = {

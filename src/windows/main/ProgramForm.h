@@ -49,7 +49,7 @@ public slots:
     void EDITALBUMINEChange();
     void FlatRadioButton1Click();
     // The synthesis, evaluated again from the assessment when its page is on screen:
-    // bound to the period, the ticks and the birth date.
+    // bound to the period, the ticks and the two dates.
     void COMBOPERIODEChange();
 
     // The command bar.
