@@ -32,6 +32,9 @@ struct SynthesisTexts {
     // Whether a measured criterion meets its threshold.
     static constexpr const char* criterionMet = "présent";
     static constexpr const char* criterionNotMet = "absent";
+    // Whether the physician ticked a criterion, on the sheet.
+    static constexpr const char* ticked = "coché";
+    static constexpr const char* notTicked = "non coché";
 
     // Criteria; the weight loss is followed by its period: "Perte de poids en 1 mois".
     static constexpr const char* weightLoss = "Perte de poids";

@@ -29,6 +29,9 @@ struct CriterionResult {
     std::string hint;        // beside an etiologic tick, what the MNA answers suggest; else empty
     bool met = false;        // a measure meets its threshold; a tick is ticked
     const char* source = ""; // recommendation and kind of the rule applied; empty when none
+
+    // Whether a rule judged it: without a recommendation nothing says met or not.
+    bool judged() const { return *source != '\0'; }
 };
 
 enum class DiagnosisOutcome {

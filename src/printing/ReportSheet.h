@@ -30,7 +30,8 @@ struct SheetPicture {
 };
 
 // Where the page's chart goes, and the logical size it is drawn at before being
-// scaled into the box (the chart's own size on screen, so it keeps its look).
+// scaled into the box (the chart's own size on screen, so it keeps its look). A
+// sheet without a chart has an empty one.
 struct SheetChartArea {
     QString name;
     QRectF box;

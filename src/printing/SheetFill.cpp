@@ -3,7 +3,9 @@
 #include "ReportSheet.h"
 #include "ScreeningScale.h"
 #include "SheetSource.h"
+#include "SynthesisTexts.h"
 #include "TextRules.h"
+#include "UndernutritionDiagnosis.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -71,6 +73,44 @@ const QuestionLabels& labelsOf(valdorane::Question question)
     throw std::logic_error("no sheet labels for a screening question");
 }
 
+QString utf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+using valdorane::CriterionResult;
+using valdorane::DiagnosisResult;
+
+// The criteria of the "Synthese" sheet, by the name of their row's labels.
+struct CriterionLabels {
+    const char* label; // and its VALEUR, SEUIL (measured) and ETAT labels
+    CriterionResult DiagnosisResult::*criterion;
+    const char* hint = nullptr; // the MNA hint beside an etiologic tick
+};
+constexpr CriterionLabels measuredCriteria[] = {
+    {"QRLabelPERTE", &DiagnosisResult::weightLoss},
+    {"QRLabelIMC", &DiagnosisResult::bodyMassIndex},
+    {"QRLabelIMCSEVERE", &DiagnosisResult::severeBodyMassIndex},
+    {"QRLabelPERTESEVERE", &DiagnosisResult::severeWeightLoss},
+    {"QRLabelALBUMINE", &DiagnosisResult::severeAlbumin},
+};
+constexpr CriterionLabels tickedCriteria[] = {
+    {"QRLabelSARCOPENIE", &DiagnosisResult::muscle},
+    {"QRLabelAPPORTS", &DiagnosisResult::reducedIntake, "QRLabelMNAAPPORTS"},
+    {"QRLabelABSORPTION", &DiagnosisResult::reducedAbsorption},
+    {"QRLabelAGRESSION", &DiagnosisResult::aggression, "QRLabelMNAAGRESSION"},
+};
+
+void putCriterion(ReportSheet& sheet, const QString& label, const CriterionResult& criterion, const QString& value)
+{
+    using T = valdorane::SynthesisTexts;
+    sheet.setCaption(label, utf8(criterion.label));
+    sheet.setCaption(label + QStringLiteral("VALEUR"), value);
+    // As on the page: without a recommendation nothing says present or absent.
+    const char* state = criterion.met ? T::criterionMet : T::criterionNotMet;
+    sheet.setCaption(label + QStringLiteral("ETAT"), criterion.judged() ? QString::fromUtf8(state) : QString());
+}
+
 } // namespace
 
 void SheetFill::fillClinique(ReportSheet& sheet, const SheetSource& source)
@@ -129,4 +169,38 @@ void SheetFill::fillEchelle(ReportSheet& sheet, const SheetSource& source)
         put(sheet, labels.points, QString::fromStdString(valdorane::TextRules::integerText(answer.points)));
     }
     put(sheet, "QRLabel29", QString::fromStdString(valdorane::TextRules::integerText(source.state().ScoreMNA)));
+}
+
+void SheetFill::fillSynthese(ReportSheet& sheet, const SheetSource& source)
+{
+    using T = valdorane::SynthesisTexts;
+    copyIdentity(sheet, source);
+    const DiagnosisResult result = source.diagnosis();
+    put(sheet, "QRLabelAGE", utf8(result.ageText));
+    put(sheet, "QRLabelREFERENTIEL", utf8(result.referentialLine));
+    for (const CriterionLabels& row : measuredCriteria) {
+        const CriterionResult& criterion = result.*row.criterion;
+        const QString label = QString::fromLatin1(row.label);
+        putCriterion(sheet, label, criterion, utf8(criterion.value));
+        sheet.setCaption(label + QStringLiteral("SEUIL"), utf8(criterion.threshold));
+    }
+    // A tick is the physician's: its value is whether it is ticked.
+    for (const CriterionLabels& row : tickedCriteria) {
+        const CriterionResult& criterion = result.*row.criterion;
+        putCriterion(sheet,
+                     QString::fromLatin1(row.label),
+                     criterion,
+                     QString::fromUtf8(criterion.met ? T::ticked : T::notTicked));
+        if (row.hint)
+            put(sheet, row.hint, utf8(criterion.hint));
+    }
+    put(sheet, "QRLabelDIAGNOSTIC", utf8(result.diagnosisLine));
+    put(sheet, "QRLabelCOHERENCEIMC", utf8(result.bodyMassIndexConsistency));
+    put(sheet, "QRLabelCOHERENCEPOIDS", utf8(result.weightLossConsistency));
+
+    // The verdict of each page is its chart's title.
+    using valdorane::ResultChart;
+    put(sheet, "QRLabelVERDICTCLINIQUE", utf8(source.chartContent(ResultChart::Chart1).verdict));
+    put(sheet, "QRLabelVERDICTBIOLOGIQUE", utf8(source.chartContent(ResultChart::Chart2).verdict));
+    put(sheet, "QRLabelVERDICTECHELLE", utf8(source.chartContent(ResultChart::Chart3).verdict));
 }

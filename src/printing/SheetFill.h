@@ -12,4 +12,6 @@ public:
     static void fillClinique(ReportSheet& sheet, const SheetSource& source);
     static void fillBiologique(ReportSheet& sheet, const SheetSource& source);
     static void fillEchelle(ReportSheet& sheet, const SheetSource& source);
+    // The diagnosis as the "Synthese" page shows it, and the verdicts of the charts.
+    static void fillSynthese(ReportSheet& sheet, const SheetSource& source);
 };

@@ -2,6 +2,7 @@
 
 #include "LabelText.h"
 #include "ReportSheet.h"
+#include "SynthesisTexts.h"
 #include "Theme.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 namespace Text {
 const QString titleEvaluer = QStringLiteral("Evaluer le statut nutritionnel");
 const QString titleEchelle = QStringLiteral("Echelle Mini Nutritional Assessment");
+const QString titleSynthese = QStringLiteral("Synthèse : diagnostic de la dénutrition");
 const QString footerCredit = QStringLiteral("Logiciel VALDORANE — évaluation nutritionnelle de la personne âgée");
 const QString footerVersion = Theme::productTitle + QStringLiteral(" — 2026");
 const QString valuePlaceholder = QStringLiteral("Nom");
@@ -124,8 +126,8 @@ struct Skeleton {
     SheetChartArea chart;
 };
 
-// What the three sheets share. identityRows: 5, or 4 without the sex row.
-Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal chartHeight, qreal chartLogicalHeight)
+// What the sheets share. identityRows: 5, or 4 without the sex row. No chart area.
+Skeleton skeleton(const QString& title, int identityRows)
 {
     Skeleton s;
     s.labels.push_back(strip(QStringLiteral("QRLabel20"), 0.0, 40.5, Theme::stripLight));
@@ -152,6 +154,13 @@ Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal 
         QStringLiteral("QRLabel13"), 14.8, 269.9, 173.8, 5.0, Text::footerVersion, Weight::Regular, Qt::AlignHCenter));
 
     s.pictures.push_back({QStringLiteral("QRImage2"), QRectF(40.2, 4.2, 123.0, 15.9), SheetLayouts::bannerPicture});
+    return s;
+}
+
+// The sheets of the pages with a chart: the skeleton and its chart area.
+Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal chartHeight, qreal chartLogicalHeight)
+{
+    Skeleton s = skeleton(title, identityRows);
     s.chart = {QStringLiteral("QRChart1"), QRectF(36.5, chartTop, 131.0, chartHeight), QSizeF(495, chartLogicalHeight)};
     return s;
 }
@@ -298,4 +307,130 @@ ReportSheet* SheetLayouts::createEchelle(QObject* parent)
                             Weight::Bold, Qt::AlignRight));
     // clang-format on
     return make(QStringLiteral("QuickReportImage2"), std::move(s), parent);
+}
+
+ReportSheet* SheetLayouts::createSynthese(QObject* parent)
+{
+    using T = valdorane::SynthesisTexts;
+    // No chart: the page has none, and the verdicts of the three charts are rows.
+    Skeleton s = skeleton(Text::titleSynthese, 4);
+    // clang-format off
+    s.rows.insert(s.rows.end(), {
+        {61.1, "QRLabelAGETITRE", T::ageLabel, 53.2, 5.0, "QRLabelAGE", 167.5},
+        {67.5, "QRLabelREFERENTIELTITRE", "Référentiel", 53.2, 5.0, "QRLabelREFERENTIEL", 167.5},
+        // Below the heading "Verdicts des pages".
+        {224.8, "QRLabelVERDICTCLINIQUETITRE", T::verdictPages[0], 53.2, 5.0, "QRLabelVERDICTCLINIQUE", 167.5},
+        {231.1, "QRLabelVERDICTBIOLOGIQUETITRE", T::verdictPages[1], 53.2, 5.0, "QRLabelVERDICTBIOLOGIQUE", 167.5},
+        {237.5, "QRLabelVERDICTECHELLETITRE", T::verdictPages[2], 53.2, 5.0, "QRLabelVERDICTECHELLE", 167.5},
+    });
+    // clang-format on
+
+    // The criteria as a table: the criterion, its value (or the physician's tick), the
+    // threshold applied and whether it is present. Filled labels start empty.
+    // Wide enough for the longest label in two lines.
+    constexpr qreal criterionWidth = 63.0;
+    constexpr QRectF valueColumn(99.5, 0, 24.5, 5.3);
+    constexpr QRectF thresholdColumn(126.0, 0, 24.8, 5.0);
+    constexpr QRectF stateColumn(151.5, 0, 16.0, 5.3);
+    constexpr qreal hintIndent = 42.3; // as the answers under the questions of "Echelle"
+    auto at = [](const QRectF& column, qreal top) { return column.translated(0, top); };
+    auto cell = [&](const QString& name, const QRectF& box, Weight weight, Qt::Alignment alignment = Qt::AlignLeft) {
+        s.labels.push_back(text(name, box.left(), box.top(), box.width(), box.height(), QString(), weight, alignment));
+    };
+
+    struct Heading {
+        qreal top;
+        const char* label;
+        const char* heading;
+        bool columns; // "Valeur" and "Seuil" over a table of measured criteria
+    };
+    static const Heading headings[] = {
+        {77.0, "QRLabelPHENOTYPIQUES", T::phenotypicHeading, true},
+        {115.1, "QRLabelETIOLOGIQUES", T::etiologicHeading, false},
+        {156.4, "QRLabelSEVERITE", T::severityHeading, true},
+        {189.8, "QRLabelDIAGNOSTICTITRE", T::diagnosisHeading, false},
+        {218.4, "QRLabelVERDICTS", T::verdictsHeading, false},
+    };
+    for (const Heading& h : headings) {
+        const QString name = QString::fromLatin1(h.label);
+        s.labels.push_back(
+            text(name, captionLeft, h.top, criterionWidth, 5.3, QString::fromUtf8(h.heading), Weight::Bold));
+        if (!h.columns)
+            continue;
+        const QRectF value = at(valueColumn, h.top);
+        const QRectF threshold = at(thresholdColumn, h.top);
+        s.labels.push_back(text(name + QStringLiteral("VALEUR"),
+                                value.left(),
+                                h.top,
+                                value.width(),
+                                5.3,
+                                QString::fromUtf8(T::valueHeading),
+                                Weight::Bold,
+                                Qt::AlignRight));
+        s.labels.push_back(text(name + QStringLiteral("SEUIL"),
+                                threshold.left(),
+                                h.top,
+                                threshold.width(),
+                                5.3,
+                                QString::fromUtf8(T::thresholdHeading),
+                                Weight::Bold));
+    }
+
+    struct Criterion {
+        qreal top;
+        const char* label; // and its VALEUR, SEUIL (measured) and ETAT labels
+        bool twoLines;     // room for the longest label it may take
+        bool measured;     // a tick has no threshold
+        const char* hint;  // beside an etiologic tick, the MNA hint's label, a line lower
+    };
+    // clang-format off
+    static const Criterion criteria[] = {
+        {83.4, "QRLabelPERTE", true, true, nullptr},
+        {94.5, "QRLabelIMC", false, true, nullptr},
+        {100.8, "QRLabelSARCOPENIE", true, false, nullptr},
+        {121.5, "QRLabelAPPORTS", false, false, "QRLabelMNAAPPORTS"},
+        {134.2, "QRLabelABSORPTION", false, false, nullptr},
+        {140.5, "QRLabelAGRESSION", false, false, "QRLabelMNAAGRESSION"},
+        {162.8, "QRLabelIMCSEVERE", false, true, nullptr},
+        {169.1, "QRLabelPERTESEVERE", true, true, nullptr},
+        {180.2, "QRLabelALBUMINE", false, true, nullptr},
+    };
+    // clang-format on
+    for (const Criterion& c : criteria) {
+        const QString name = QString::fromLatin1(c.label);
+        cell(name, QRectF(captionLeft, c.top, criterionWidth, c.twoLines ? 10.6 : 5.0), Weight::Regular);
+        cell(name + QStringLiteral("VALEUR"), at(valueColumn, c.top), Weight::Bold, Qt::AlignRight);
+        if (c.measured)
+            cell(name + QStringLiteral("SEUIL"), at(thresholdColumn, c.top), Weight::Regular);
+        cell(name + QStringLiteral("ETAT"), at(stateColumn, c.top), Weight::Bold, Qt::AlignRight);
+        if (c.hint)
+            cell(QString::fromLatin1(c.hint),
+                 QRectF(hintIndent, c.top + 6.3, captionLeft + criterionWidth - hintIndent, 5.0),
+                 Weight::Regular);
+    }
+
+    // The conclusion, across the table's width.
+    constexpr qreal tableWidth = 167.5 - captionLeft;
+    cell(QStringLiteral("QRLabelDIAGNOSTIC"), QRectF(captionLeft, 196.2, tableWidth, 5.3), Weight::Bold);
+    cell(QStringLiteral("QRLabelCOHERENCEIMC"), QRectF(captionLeft, 202.5, tableWidth, 5.0), Weight::Regular);
+    cell(QStringLiteral("QRLabelCOHERENCEPOIDS"), QRectF(captionLeft, 208.9, tableWidth, 5.0), Weight::Regular);
+
+    // The recommendations applied, above the footer lines and as wide.
+    s.labels.push_back(text(QStringLiteral("QRLabelHAS2019"),
+                            14.8,
+                            253.1,
+                            173.8,
+                            5.0,
+                            QString::fromUtf8(T::adultReference),
+                            Weight::Regular,
+                            Qt::AlignHCenter));
+    s.labels.push_back(text(QStringLiteral("QRLabelHAS2021"),
+                            14.8,
+                            258.7,
+                            173.8,
+                            5.0,
+                            QString::fromUtf8(T::elderlyReference),
+                            Weight::Regular,
+                            Qt::AlignHCenter));
+    return make(QStringLiteral("QuickReportImage3"), std::move(s), parent);
 }

@@ -14,7 +14,7 @@ constexpr int dotsPerInch = 1200;
 
 const QString SheetPdf::creator = Theme::productTitle;
 
-QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
+QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets, const QString& title)
 {
     if (sheets.empty())
         return {};
@@ -23,7 +23,7 @@ QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(dotsPerInch);
-    writer.setTitle(SheetRenderer::jobTitle);
+    writer.setTitle(title);
     writer.setCreator(creator);
     SheetRenderer::setUpPage(writer);
 
@@ -40,6 +40,11 @@ QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
     if (!painter.end())
         return {};
     return pdf;
+}
+
+QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
+{
+    return render(sheets, SheetRenderer::jobTitle);
 }
 
 QByteArray SheetPdf::render(const ReportSheet& sheet)

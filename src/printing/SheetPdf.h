@@ -12,11 +12,12 @@ class ReportSheet;
 // print service; the document then goes to a printer or to a file as it is.
 class SheetPdf {
 public:
-    // The document's creator; its title is the print-job title.
+    // The document's creator; its title is the print-job title unless told otherwise.
     static const QString creator;
 
-    // A4 portrait pages with 10 mm margins, in the order given. Empty when there is
-    // no sheet or the document could not be made.
+    // A4 portrait pages with 10 mm margins, in the order given, dated at their making.
+    // Empty when there is no sheet or the document could not be made.
+    static QByteArray render(const std::vector<const ReportSheet*>& sheets, const QString& title);
     static QByteArray render(const std::vector<const ReportSheet*>& sheets);
     static QByteArray render(const ReportSheet& sheet);
 };

@@ -102,7 +102,9 @@ void SheetRenderer::paint(QPainter& painter, const ReportSheet& sheet)
         paintLabel(painter, label, toDevice(label.box));
     for (const SheetPicture& picture : sheet.pictures())
         paintPicture(painter, picture, toDevice(picture.box));
-    paintChart(painter, sheet, toDevice(sheet.chartArea().box));
+    // A sheet without a chart area (the synthesis) has no chart to print.
+    if (!sheet.chartArea().box.isEmpty())
+        paintChart(painter, sheet, toDevice(sheet.chartArea().box));
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "AssessmentState.h"
 #include "NumberFormat.h"
 #include "ResultBar.h"
+#include "UndernutritionDiagnosis.h"
 
 #include <QString>
 
@@ -11,12 +12,14 @@
 enum class IdentityField { EditNOM, EditPRENOM, EditNAISSANCE, EditEXAMEN };
 
 // What printing reads of the main window, typed, never by control name: the page on
-// screen, the texts the controls display, the answers, the numbers and the charts.
+// screen, the texts the controls display, the answers, the numbers, the charts and
+// the diagnosis.
 class SheetSource {
 public:
     virtual ~SheetSource() = default;
 
-    // The name of the notebook page on screen ("Clinique", "Biologique", "Echelle").
+    // The name of the notebook page on screen ("Clinique", "Biologique", "Echelle",
+    // "Synthese").
     virtual QString activePage() const = 0;
     // The text a control displays; for the sex list, its selected item.
     virtual QString controlText(IdentityField field) const = 0;
@@ -29,4 +32,7 @@ public:
     virtual valdorane::NumberFormat numberFormat() const = 0;
     virtual valdorane::ChartContent chartContent(valdorane::ResultChart chart) const = 0;
     virtual double chartBarWidthPercent(valdorane::ResultChart chart) const = 0;
+    // The diagnosis as the "Synthese" page shows it: the assessment with the period and
+    // the ticks the page holds and the identity's dates.
+    virtual valdorane::DiagnosisResult diagnosis() const = 0;
 };

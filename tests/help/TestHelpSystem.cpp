@@ -386,6 +386,35 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     }
 
+    // The fourth sheet and the dossier, from the index: where printing is told and on
+    // the synthesis page.
+    void printingTellsOfTheDossier_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Dossier complet") << QStringLiteral("Dossier complet (PDF)")
+                                         << QStringLiteral("impression.html");
+        QTest::newRow("Imprimer") << QStringLiteral("Imprimer") << QStringLiteral("impression.html");
+        QTest::newRow("Synthèse") << QStringLiteral("Synthèse (page)") << QStringLiteral("synthese.html");
+    }
+    void printingTellsOfTheDossier()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QString, page);
+        HelpViewer viewer(m_helpDir + "/Valdorane.qch");
+        viewer.showIndex();
+        auto* index = viewer.findChild<QHelpIndexWidget*>("HelpIndex");
+        QTRY_VERIFY(index->model() && index->model()->rowCount() > 10);
+        viewer.findChild<QLineEdit*>("HelpIndexFilter")->setText(keyword);
+        QTRY_COMPARE(index->model()->rowCount(), 1);
+        index->setCurrentIndex(index->model()->index(0, 0));
+        index->activateCurrentItem();
+        QCOMPARE(viewer.currentPage().fileName(), page);
+        const QString text = browser(&viewer)->toPlainText().simplified();
+        for (const char* part : {"Dossier complet (PDF)…", "« Synthèse »", "quatre", "PDF"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
     void keywordsLeadToTheKeys_data()
     {
         QTest::addColumn<QString>("keyword");

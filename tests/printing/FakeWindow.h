@@ -4,6 +4,7 @@
 #include "QtNumberFormat.h"
 #include "ScreeningScale.h"
 #include "SheetSource.h"
+#include "UndernutritionDiagnosis.h"
 
 #include <QMap>
 #include <QSet>
@@ -71,8 +72,12 @@ public:
     }
     const valdorane::AssessmentState& state() const override { return assessment; }
     valdorane::NumberFormat numberFormat() const override { return QtNumberFormat::system(); }
-    valdorane::ChartContent chartContent(valdorane::ResultChart) const override { return {}; }
+    valdorane::ChartContent chartContent(valdorane::ResultChart chart) const override { return charts.value(chart); }
     double chartBarWidthPercent(valdorane::ResultChart) const override { return 85; }
+    valdorane::DiagnosisResult diagnosis() const override
+    {
+        return valdorane::UndernutritionDiagnosis::evaluate(assessment, synthesis, numberFormat());
+    }
 
     // AssessmentForm
     std::string inputText(valdorane::Input input) const override { return controlText(input).toStdString(); }
@@ -84,11 +89,17 @@ public:
     {
         texts[QString::fromLatin1(valdorane::objectName(output))] = QString::fromStdString(text);
     }
-    void showChart(valdorane::ResultChart, const valdorane::ChartContent&) override {}
+    void showChart(valdorane::ResultChart chart, const valdorane::ChartContent& content) override
+    {
+        charts[chart] = content;
+    }
 
     QMap<QString, QString> texts;
     QSet<QString> checked;
     valdorane::AssessmentState assessment;
+    QMap<valdorane::ResultChart, valdorane::ChartContent> charts;
+    // The period and the ticks of the "Synthese" page, with the identity's dates.
+    valdorane::DiagnosisInputs synthesis{{1931, 5, 3}, {2026, 12, 20}};
 };
 
 } // namespace printtest

@@ -49,31 +49,6 @@ int saveUnderSizeLimit(rlim_t bytes, const char* fileName)
     return outcome.saved ? 0 : 1;
 }
 
-// For as long as it lives, the process acts as a user without privileges, who
-// cannot write where the folder's permissions forbid it (root could). Restored
-// through the saved identity.
-class AsUnprivilegedUser {
-public:
-    static constexpr uid_t nobody = 65534;
-    AsUnprivilegedUser() : m_was(geteuid())
-    {
-        if (m_was == 0)
-            m_changed = setresgid(nobody, nobody, 0) == 0 && setresuid(nobody, nobody, 0) == 0;
-    }
-    ~AsUnprivilegedUser()
-    {
-        if (m_changed) {
-            setresuid(0, 0, 0);
-            setresgid(0, 0, 0);
-        }
-    }
-    bool ok() const { return m_was != 0 || m_changed; }
-
-private:
-    uid_t m_was;
-    bool m_changed = false;
-};
-
 enum class Fault {
     EmptyDocument,
     FullDisk,
@@ -118,7 +93,7 @@ private slots:
     {
         std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
         m_pdf = SheetPdf::render(*sheet);
-        QVERIFY(m_pdf.size() > 16 * 1024); // larger than the full disk below
+        QVERIFY(m_pdf.size() > qsizetype(16) * 1024); // larger than the full disk below
     }
     void init()
     {
@@ -217,7 +192,7 @@ private slots:
                 QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
             }
             before = contents(folder);
-            const AsUnprivilegedUser user;
+            const printtest::AsUnprivilegedUser user;
             QVERIFY(user.ok());
             outcome = save();
             break;

@@ -1,4 +1,5 @@
 #include "FakeWindow.h"
+#include "PrintTestSupport.h"
 
 #include "BiologicalCalculation.h"
 #include "ClinicalCalculation.h"
@@ -9,6 +10,7 @@
 #include "SheetLayouts.h"
 #include "SheetSource.h"
 
+#include <QDate>
 #include <QTest>
 
 #include <memory>
@@ -183,6 +185,157 @@ private slots:
         std::unique_ptr<ReportSheet> sheet(SheetLayouts::createEchelle());
         SheetFill::fillEchelle(*sheet, window);
         QCOMPARE(sheet->caption("QRLabel1"), QStringLiteral("pas d'anorexie du tout"));
+    }
+
+    // The synthesis from the diagnosis: the age and the recommendation, each criterion
+    // with its value (a tick's being whether it is ticked), threshold and state, the
+    // hints, the diagnosis, the consistency notes and the charts' verdicts.
+    void synthese_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("ticks"); // S muscle, A intake, B absorption, G aggression
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<Captions>("expected");
+
+        const QString seek = "Critère phénotypique présent : rechercher un critère étiologique";
+        QTest::newRow("95, defaults")
+            << QDate(1931, 5, 3) << 0 << "" << QList<int>{}
+            << Captions{{"QRLabel2", "DUPONT"},
+                        {"QRLabel3", "Jeanne"},
+                        {"QRLabel4", "03/05/1931"},
+                        {"QRLabel5", "20/12/2026"},
+                        {"QRLabelAGE", "95 ans"},
+                        {"QRLabelREFERENTIEL", "HAS 2021 : 70 ans et plus"},
+                        {"QRLabelPERTE", "Perte de poids par rapport au poids habituel"},
+                        {"QRLabelPERTEVALEUR", "7,69 %"},
+                        {"QRLabelPERTESEUIL", "≥ 10 %"},
+                        {"QRLabelPERTEETAT", "absent"},
+                        {"QRLabelIMC", "IMC"},
+                        {"QRLabelIMCVALEUR", "20,76 kg/m2"},
+                        {"QRLabelIMCSEUIL", "< 22 kg/m2"},
+                        {"QRLabelIMCETAT", "présent"},
+                        {"QRLabelSARCOPENIE", "Sarcopénie confirmée"},
+                        {"QRLabelSARCOPENIEVALEUR", "non coché"},
+                        {"QRLabelSARCOPENIEETAT", "absent"},
+                        {"QRLabelAPPORTS", "Réduction de la prise alimentaire"},
+                        {"QRLabelAPPORTSVALEUR", "non coché"},
+                        {"QRLabelAPPORTSETAT", "absent"},
+                        {"QRLabelMNAAPPORTS", ""},
+                        {"QRLabelABSORPTION", "Absorption réduite"},
+                        {"QRLabelAGRESSION", "Situation d'agression"},
+                        {"QRLabelMNAAGRESSION", ""},
+                        {"QRLabelIMCSEVERE", "IMC"},
+                        {"QRLabelIMCSEVERESEUIL", "< 20 kg/m2"},
+                        {"QRLabelIMCSEVEREETAT", "absent"},
+                        {"QRLabelPERTESEVERE", "Perte de poids par rapport au poids habituel"},
+                        {"QRLabelPERTESEVERESEUIL", "≥ 15 %"},
+                        {"QRLabelALBUMINE", "Albumine"},
+                        {"QRLabelALBUMINEVALEUR", "35 g/l"},
+                        {"QRLabelALBUMINESEUIL", "< 30 g/l"},
+                        {"QRLabelALBUMINEETAT", "absent"},
+                        {"QRLabelDIAGNOSTIC", seek},
+                        {"QRLabelCOHERENCEIMC", "Réponse MNA « de 21 à 22 kg/m2 », IMC mesuré 20,76"},
+                        {"QRLabelCOHERENCEPOIDS", "Réponse MNA « de 1 à 3 kg », perte de poids mesurée 5 kg"},
+                        {"QRLabelVERDICTECHELLE", "Dénutrition possible"}};
+        QTest::newRow("95, intake ticked, in 1 month")
+            << QDate(1931, 5, 3) << 1 << "A" << QList<int>{2, 6, 12}
+            << Captions{{"QRLabelPERTE", "Perte de poids en 1 mois"},
+                        {"QRLabelPERTESEUIL", "≥ 5 %"},
+                        {"QRLabelPERTEETAT", "présent"},
+                        {"QRLabelPERTESEVERESEUIL", "≥ 10 %"},
+                        {"QRLabelPERTESEVEREETAT", "absent"},
+                        {"QRLabelAPPORTSVALEUR", "coché"},
+                        {"QRLabelAPPORTSETAT", "présent"},
+                        {"QRLabelMNAAPPORTS", "MNA : anorexie modérée"},
+                        {"QRLabelABSORPTIONVALEUR", "non coché"},
+                        {"QRLabelDIAGNOSTIC", "Dénutrition modérée (HAS 2021)"},
+                        {"QRLabelCOHERENCEIMC", ""},
+                        {"QRLabelCOHERENCEPOIDS", "Réponse MNA « de 1 à 3 kg », perte de poids mesurée 5 kg"}};
+        QTest::newRow("56, aggression ticked, in 6 months")
+            << QDate(1970, 1, 1) << 2 << "G" << QList<int>{18}
+            << Captions{{"QRLabelAGE", "56 ans"},
+                        {"QRLabelREFERENTIEL", "HAS 2019 : adulte de moins de 70 ans"},
+                        {"QRLabelPERTE", "Perte de poids en 6 mois"},
+                        {"QRLabelIMCSEUIL", "< 18,5 kg/m2"},
+                        {"QRLabelIMCETAT", "absent"},
+                        {"QRLabelSARCOPENIE", "Réduction quantifiée de la masse ou de la fonction musculaire"},
+                        {"QRLabelAGRESSIONVALEUR", "coché"},
+                        {"QRLabelAGRESSIONETAT", "présent"},
+                        {"QRLabelMNAAGRESSION", "MNA : maladie aiguë"},
+                        {"QRLabelIMCSEVERESEUIL", "≤ 17 kg/m2"},
+                        {"QRLabelALBUMINESEUIL", "≤ 30 g/l"},
+                        {"QRLabelDIAGNOSTIC", "Pas de critère phénotypique de dénutrition"}};
+        QTest::newRow("16, every tick: no diagnosis") << QDate(2010, 1, 1) << 0 << "SABG" << QList<int>{}
+                                                      << Captions{{"QRLabelAGE", "16 ans"},
+                                                                  {"QRLabelREFERENTIEL", "non applicable avant 18 ans"},
+                                                                  {"QRLabelIMCVALEUR", "20,76 kg/m2"},
+                                                                  {"QRLabelIMCSEUIL", ""},
+                                                                  {"QRLabelIMCETAT", ""},
+                                                                  {"QRLabelSARCOPENIEVALEUR", "coché"},
+                                                                  {"QRLabelSARCOPENIEETAT", ""},
+                                                                  {"QRLabelAPPORTSVALEUR", "coché"},
+                                                                  {"QRLabelAPPORTSETAT", ""},
+                                                                  {"QRLabelALBUMINESEUIL", ""},
+                                                                  {"QRLabelDIAGNOSTIC", ""}};
+        QTest::newRow("birth date not typed")
+            << QDate() << 0 << "" << QList<int>{}
+            << Captions{{"QRLabelAGE", "âge non renseigné"},
+                        {"QRLabelREFERENTIEL", "HAS 2021 : 70 ans et plus (âge non renseigné)"},
+                        {"QRLabelIMCSEUIL", "< 22 kg/m2"}};
+    }
+    void synthese()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(int, period);
+        QFETCH(QString, ticks);
+        QFETCH(QList<int>, selected);
+        QFETCH(Captions, expected);
+
+        FakeWindow window;
+        window.synthesis.birth = {birth.year(), birth.month(), birth.day()};
+        window.synthesis.period = static_cast<valdorane::LossPeriod>(period);
+        window.synthesis.muscle = ticks.contains(u'S');
+        window.synthesis.reducedIntake = ticks.contains(u'A');
+        window.synthesis.reducedAbsorption = ticks.contains(u'B');
+        window.synthesis.aggression = ticks.contains(u'G');
+        for (int button : selected)
+            window.select(button);
+        valdorane::ClinicalCalculation::run(window.assessment, window);
+        valdorane::BiologicalCalculation::run(window.assessment, window);
+        valdorane::ScreeningCalculation::run(window.assessment, window);
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createSynthese());
+        SheetFill::fillSynthese(*sheet, window);
+
+        compareCaptions(*sheet, expected);
+        // The verdicts are the charts' titles, whatever they say.
+        using valdorane::ResultChart;
+        const Captions verdicts{
+            {"QRLabelVERDICTCLINIQUE", QString::fromStdString(window.charts[ResultChart::Chart1].verdict)},
+            {"QRLabelVERDICTBIOLOGIQUE", QString::fromStdString(window.charts[ResultChart::Chart2].verdict)},
+            {"QRLabelVERDICTECHELLE", QString::fromStdString(window.charts[ResultChart::Chart3].verdict)}};
+        for (const auto& [label, verdict] : verdicts)
+            QVERIFY2(!verdict.isEmpty(), qPrintable(label));
+        compareCaptions(*sheet, verdicts);
+        // No value box keeps its placeholder; the captions stay.
+        const std::unique_ptr<ReportSheet> fresh(SheetLayouts::createSynthese());
+        int values = 0;
+        for (const SheetLabel& label : fresh->labels()) {
+            if (printtest::showsAValue(label)) {
+                ++values;
+                QVERIFY2(sheet->caption(label.name) != label.text, qPrintable(label.name));
+            }
+        }
+        QCOMPARE(values, 9);
+        QCOMPARE(sheet->caption("QRLabelAGETITRE"), QStringLiteral("Âge"));
+    }
+
+    // The synthesis written onto another sheet is a fault of the program.
+    void syntheseOnAnotherSheetIsAFault()
+    {
+        FakeWindow window;
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, SheetFill::fillSynthese(*sheet, window));
     }
 
     // A label the sheet does not have is a fault, never a silent placeholder.

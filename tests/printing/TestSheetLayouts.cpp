@@ -1,7 +1,13 @@
+#include "FakeWindow.h"
+
+#include "BiologicalCalculation.h"
+#include "ClinicalCalculation.h"
 #include "LabelText.h"
 #include "PrintTestSupport.h"
 #include "ReportSheet.h"
+#include "ScreeningCalculation.h"
 #include "ScreeningScale.h"
+#include "SheetFill.h"
 #include "SheetLayouts.h"
 
 #include <QFile>
@@ -20,14 +26,16 @@ std::unique_ptr<ReportSheet> create(const QString& name)
         return std::unique_ptr<ReportSheet>(SheetLayouts::createClinique());
     if (name == "QuickReportImage1")
         return std::unique_ptr<ReportSheet>(SheetLayouts::createBiologique());
+    if (name == "QuickReportImage3")
+        return std::unique_ptr<ReportSheet>(SheetLayouts::createSynthese());
     return std::unique_ptr<ReportSheet>(SheetLayouts::createEchelle());
 }
 
-const QStringList sheetNames{"QuickReportImage", "QuickReportImage1", "QuickReportImage2"};
+const QStringList sheetNames{"QuickReportImage", "QuickReportImage1", "QuickReportImage2", "QuickReportImage3"};
 
 // Where each sheet's value column starts: a gap after its widest row caption.
 const QMap<QString, qreal> valueColumn{
-    {"QuickReportImage", 105.4}, {"QuickReportImage1", 94.1}, {"QuickReportImage2", 74.1}};
+    {"QuickReportImage", 105.4}, {"QuickReportImage1", 94.1}, {"QuickReportImage2", 74.1}, {"QuickReportImage3", 74.1}};
 
 using printtest::showsAValue;
 
@@ -119,6 +127,60 @@ private slots:
         QTest::newRow("Echelle verdict") << "QuickReportImage2"
                                          << "QRLabel25" << QRectF(120.7, 238.9, 46.8, 5.3) << true << right
                                          << "Dénutrition possible";
+
+        // The synthesis: its title, the criteria table (label, value, threshold, state;
+        // two lines for the labels that may need them; the MNA hint a line lower), the
+        // conclusion and the recommendations above the footer.
+        const QString synthese = QStringLiteral("QuickReportImage3");
+        const QList<std::tuple<const char*, const char*, QRectF, bool, int, const char*>> synthesis{
+            {"title", "QRLabel26", {14.8, 20.9, 173.8, 7.4}, false, centre, "Synthèse : diagnostic de la dénutrition"},
+            {"age caption", "QRLabelAGETITRE", {36.0, 61.1, 38.1, 5.0}, false, left, "Âge"},
+            {"referential caption", "QRLabelREFERENTIELTITRE", {36.0, 67.5, 38.1, 5.0}, false, left, "Référentiel"},
+            {"phenotypic heading",
+             "QRLabelPHENOTYPIQUES",
+             {36.0, 77.0, 63.0, 5.3},
+             true,
+             left,
+             "Critères phénotypiques"},
+            {"value heading", "QRLabelPHENOTYPIQUESVALEUR", {99.5, 77.0, 24.5, 5.3}, true, right, "Valeur"},
+            {"threshold heading", "QRLabelPHENOTYPIQUESSEUIL", {126.0, 77.0, 24.8, 5.3}, true, left, "Seuil"},
+            {"loss, two lines", "QRLabelPERTE", {36.0, 83.4, 63.0, 10.6}, false, left, ""},
+            {"loss value", "QRLabelPERTEVALEUR", {99.5, 83.4, 24.5, 5.3}, true, right, ""},
+            {"loss threshold", "QRLabelPERTESEUIL", {126.0, 83.4, 24.8, 5.0}, false, left, ""},
+            {"loss state", "QRLabelPERTEETAT", {151.5, 83.4, 16.0, 5.3}, true, right, ""},
+            {"index", "QRLabelIMC", {36.0, 94.5, 63.0, 5.0}, false, left, ""},
+            {"muscle, two lines", "QRLabelSARCOPENIE", {36.0, 100.8, 63.0, 10.6}, false, left, ""},
+            {"muscle tick", "QRLabelSARCOPENIEVALEUR", {99.5, 100.8, 24.5, 5.3}, true, right, ""},
+            {"etiologic heading", "QRLabelETIOLOGIQUES", {36.0, 115.1, 63.0, 5.3}, true, left, "Critères étiologiques"},
+            {"intake", "QRLabelAPPORTS", {36.0, 121.5, 63.0, 5.0}, false, left, ""},
+            {"intake hint", "QRLabelMNAAPPORTS", {42.3, 127.8, 56.7, 5.0}, false, left, ""},
+            {"absorption state", "QRLabelABSORPTIONETAT", {151.5, 134.2, 16.0, 5.3}, true, right, ""},
+            {"aggression hint", "QRLabelMNAAGRESSION", {42.3, 146.8, 56.7, 5.0}, false, left, ""},
+            {"severity heading", "QRLabelSEVERITE", {36.0, 156.4, 63.0, 5.3}, true, left, "Critères de sévérité"},
+            {"severe loss, two lines", "QRLabelPERTESEVERE", {36.0, 169.1, 63.0, 10.6}, false, left, ""},
+            {"albumin threshold", "QRLabelALBUMINESEUIL", {126.0, 180.2, 24.8, 5.0}, false, left, ""},
+            {"diagnosis heading", "QRLabelDIAGNOSTICTITRE", {36.0, 189.8, 63.0, 5.3}, true, left, "Diagnostic"},
+            {"diagnosis", "QRLabelDIAGNOSTIC", {36.0, 196.2, 131.5, 5.3}, true, left, ""},
+            {"index consistency", "QRLabelCOHERENCEIMC", {36.0, 202.5, 131.5, 5.0}, false, left, ""},
+            {"loss consistency", "QRLabelCOHERENCEPOIDS", {36.0, 208.9, 131.5, 5.0}, false, left, ""},
+            {"verdicts heading", "QRLabelVERDICTS", {36.0, 218.4, 63.0, 5.3}, true, left, "Verdicts des pages"},
+            {"verdict caption", "QRLabelVERDICTECHELLETITRE", {36.0, 237.5, 38.1, 5.0}, false, left, "Echelle"},
+            {"HAS 2019",
+             "QRLabelHAS2019",
+             {14.8, 253.1, 173.8, 5.0},
+             false,
+             centre,
+             "HAS 2019 : Diagnostic de la dénutrition de l'enfant et de l'adulte, novembre 2019"},
+            {"HAS 2021",
+             "QRLabelHAS2021",
+             {14.8, 258.7, 173.8, 5.0},
+             false,
+             centre,
+             "HAS 2021 : Diagnostic de la dénutrition chez la personne de 70 ans et plus, novembre 2021"},
+        };
+        for (const auto& [row, label, box, bold, alignment, caption] : synthesis)
+            QTest::addRow("Synthese %s", row)
+                << synthese << label << box << bold << alignment << QString::fromUtf8(caption);
     }
     void labels()
     {
@@ -153,6 +215,7 @@ private slots:
                                     << 0;
         QTest::newRow("Echelle") << "QuickReportImage2" << QRectF(36.5, 61.4, 131.0, 72.0) << QSizeF(495, 272) << 39
                                  << 6;
+        QTest::newRow("Synthese, no chart") << "QuickReportImage3" << QRectF() << QSizeF() << 71 << 0;
     }
     void skeleton()
     {
@@ -163,7 +226,7 @@ private slots:
         QFETCH(int, bullets);
 
         const auto s = create(sheet);
-        QCOMPARE(s->chartArea().name, QStringLiteral("QRChart1"));
+        QCOMPARE(s->chartArea().name, chart.isEmpty() ? QString() : QStringLiteral("QRChart1"));
         QCOMPARE(s->chartArea().box, chart);
         QCOMPARE(s->chartArea().logicalSize, logical);
         QCOMPARE(int(s->labels().size()), labels);
@@ -248,6 +311,15 @@ private slots:
                {"QRLabel51", 215.6, 167.5},
                {"QRLabel56", 222.0, 167.5}});
         table("QuickReportImage2", "Echelle", 74.1, identity);
+        table("QuickReportImage3", "Synthese", 74.1, identity);
+        table("QuickReportImage3",
+              "Synthese",
+              74.1,
+              {{"QRLabelAGE", 61.1, 167.5},
+               {"QRLabelREFERENTIEL", 67.5, 167.5},
+               {"QRLabelVERDICTCLINIQUE", 224.8, 167.5},
+               {"QRLabelVERDICTBIOLOGIQUE", 231.1, 167.5},
+               {"QRLabelVERDICTECHELLE", 237.5, 167.5}});
     }
     void valueBoxes()
     {
@@ -269,17 +341,21 @@ private slots:
     {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("widest");
+        QTest::addColumn<int>("valueBoxes");
         QTest::newRow("Clinique") << "QuickReportImage"
-                                  << "QRLabel32";
+                                  << "QRLabel32" << 16;
         QTest::newRow("Biologique") << "QuickReportImage1"
-                                    << "QRLabel23";
+                                    << "QRLabel23" << 16;
         QTest::newRow("Echelle") << "QuickReportImage2"
-                                 << "QRLabel16";
+                                 << "QRLabel16" << 4;
+        QTest::newRow("Synthese") << "QuickReportImage3"
+                                  << "QRLabel16" << 9;
     }
     void valueColumnFollowsTheWidestCaption()
     {
         QFETCH(QString, sheet);
         QFETCH(QString, widest);
+        QFETCH(int, valueBoxes);
         const auto s = create(sheet);
         auto inkEnd = [](const SheetLabel& label) {
             return label.box.left() +
@@ -302,7 +378,7 @@ private slots:
                     QVERIFY2(inkEnd(caption) <= end + 1e-9, qPrintable(caption.name));
                 }
         }
-        QCOMPARE(values, sheet == "QuickReportImage2" ? 4 : 16);
+        QCOMPARE(values, valueBoxes);
     }
 
     // The longest results print whole at full size in every value box: 15 significant
@@ -390,6 +466,71 @@ private slots:
                 for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers())
                     check(*sheet->label(answerLabel.value(answer.question)), QString::fromUtf8(answer.caption), true);
             }
+        }
+    }
+
+    // What the fill writes on the synthesis sheet prints whole at 12 pt, in two lines
+    // where its box has two: every recommendation, period, tick, hint, diagnosis and
+    // consistency note, and measurements far from the usual. Only an absurd index of
+    // four digits is printed a little smaller.
+    void synthesisTextsFitAtFullSize_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QStringList>("setting"); // FIELD=text, or an answer's button
+        QTest::addColumn<int>("period");
+        QTest::addColumn<bool>("ticks");
+        QTest::addColumn<QStringList>("shrunk");
+        const QStringList none;
+        QTest::newRow("95, defaults") << QDate(1931, 5, 3) << none << 0 << false << none;
+        QTest::newRow("95, every tick and hint, in 1 month")
+            << QDate(1931, 5, 3) << QStringList{"1", "4", "11", "18"} << 1 << true << none;
+        QTest::newRow("56, every tick, in 6 months")
+            << QDate(1970, 1, 1) << QStringList{"2", "5", "14", "18"} << 2 << true << none;
+        QTest::newRow("age unknown") << QDate() << QStringList{"EDITPOIDS=66"} << 0 << true << none;
+        QTest::newRow("10, no diagnosis") << QDate(2016, 6, 1) << none << 0 << true << none;
+        QTest::newRow("heavy, weight gained")
+            << QDate(1931, 5, 3)
+            << QStringList{"EDITTAILLE=150", "EDITPOIDS=200", "EDITPOIDS2=40", "EDITALBUMINE=200", "4", "14"} << 0
+            << true << none;
+        QTest::newRow("light, weight lost")
+            << QDate(1970, 1, 1) << QStringList{"EDITTAILLE=220", "EDITPOIDS=30", "EDITPOIDS2=200", "7", "11"} << 2
+            << true << none;
+        QTest::newRow("absurd index") << QDate(1931, 5, 3) << QStringList{"EDITTAILLE=30", "EDITPOIDS=250"} << 0
+                                      << false << QStringList{"QRLabelIMCVALEUR", "QRLabelIMCSEVEREVALEUR"};
+    }
+    void synthesisTextsFitAtFullSize()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(QStringList, setting);
+        QFETCH(int, period);
+        QFETCH(bool, ticks);
+        QFETCH(QStringList, shrunk);
+
+        printtest::FakeWindow window;
+        window.synthesis.birth = {birth.year(), birth.month(), birth.day()};
+        window.synthesis.period = static_cast<valdorane::LossPeriod>(period);
+        window.synthesis.muscle = window.synthesis.reducedIntake = window.synthesis.reducedAbsorption =
+            window.synthesis.aggression = ticks;
+        for (const QString& item : setting) {
+            if (item.contains(u'='))
+                window.texts[item.section(u'=', 0, 0)] = item.section(u'=', 1);
+            else
+                window.select(item.toInt());
+        }
+        valdorane::ClinicalCalculation::run(window.assessment, window);
+        valdorane::BiologicalCalculation::run(window.assessment, window);
+        valdorane::ScreeningCalculation::run(window.assessment, window);
+        const auto sheet = create("QuickReportImage3");
+        SheetFill::fillSynthese(*sheet, window);
+
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        for (const SheetLabel& label : sheet->labels()) {
+            const LabelText::Layout layout = LabelText::fit(
+                label.text, LabelText::font(label.pointSize, label.bold), label.box.size() * 1200 / 25.4, &device);
+            QVERIFY2(!layout.elided, qPrintable(label.name + ": " + label.text));
+            QVERIFY2(layout.shrunk == shrunk.contains(label.name), qPrintable(label.name + ": " + label.text));
         }
     }
 };

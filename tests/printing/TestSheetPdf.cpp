@@ -5,6 +5,7 @@
 #include "SheetPdf.h"
 #include "SheetRenderer.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -47,6 +48,15 @@ private slots:
                                                                       &SheetLayouts::createEchelle,
                                                                       &SheetLayouts::createClinique}
                                                      << QList<QStringList>{biologique, echelle, clinique};
+        const QStringList synthese{"Synthèse : diagnostic de la dénutrition",
+                                   "Critères étiologiques",
+                                   "Verdicts des pages",
+                                   "HAS 2019 : Diagnostic de la dénutrition de l'enfant et de l'adulte, novembre 2019"};
+        QTest::newRow("the four") << QList<Create>{&SheetLayouts::createClinique,
+                                                   &SheetLayouts::createBiologique,
+                                                   &SheetLayouts::createEchelle,
+                                                   &SheetLayouts::createSynthese}
+                                  << QList<QStringList>{clinique, biologique, echelle, synthese};
     }
     void onePagePerSheet()
     {
@@ -103,6 +113,31 @@ private slots:
     }
 
     void noSheetNoDocument() { QVERIFY(SheetPdf::render(std::vector<const ReportSheet*>{}).isEmpty()); }
+
+    // A title of the caller's, read back as given whatever it holds, and the date the
+    // document was made.
+    void titleAndDate_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "Dossier nutritionnel — DUPONT Jeanne — 20/12/2026";
+        QTest::newRow("PDF string syntax") << "Dossier nutritionnel — O'HARA (DIT) \\ ) ( >> /Title";
+        QTest::newRow("beyond Latin-1") << "Dossier nutritionnel — ŁUKASZ Œdipe — 20/12/2026";
+    }
+    void titleAndDate()
+    {
+        QFETCH(QString, title);
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createSynthese());
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        const QString pdf = written(SheetPdf::render({sheet.get()}, title), "titled.pdf");
+        const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+        QCOMPARE(printtest::pdfInfo(pdf, "Title"), title);
+        QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
+        const QString info = printtest::run("pdfinfo", {"-isodates", pdf});
+        const QRegularExpression created(QStringLiteral("^CreationDate:\\s*(\\S+)$"),
+                                         QRegularExpression::MultilineOption);
+        const QDateTime date = QDateTime::fromString(created.match(info).captured(1), Qt::ISODate);
+        QVERIFY2(date.isValid() && date >= before && date <= after, qPrintable(info));
+    }
 };
 
 QTEST_MAIN(TestSheetPdf)

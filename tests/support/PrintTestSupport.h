@@ -31,6 +31,32 @@ inline bool showsAValue(const SheetLabel& label)
     return label.bold && label.alignment == Qt::AlignRight && label.text == QStringLiteral("Nom");
 }
 
+// For as long as it lives, the process acts as a user without privileges, who
+// cannot write where the folder's permissions forbid it (root could). Restored
+// through the saved identity.
+class AsUnprivilegedUser {
+public:
+    static constexpr uid_t nobody = 65534;
+    AsUnprivilegedUser() : m_was(geteuid())
+    {
+        if (m_was == 0)
+            m_changed = setresgid(nobody, nobody, 0) == 0 && setresuid(nobody, nobody, 0) == 0;
+    }
+    ~AsUnprivilegedUser()
+    {
+        // Back to root, or the rest of the tests would run as nobody.
+        if (m_changed && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+            qFatal("could not become root again");
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+    bool ok() const { return m_was != 0 || m_changed; }
+
+private:
+    uid_t m_was;
+    bool m_changed = false;
+};
+
 // Answers the modal dialogs of one command, in order, one step per dialog.
 class DialogScript : public QObject {
 public:
@@ -119,11 +145,22 @@ inline QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of a PDF with every run of white space made one blank.
-inline QString pdfText(const QString& path)
+// In reading order (a column's texts together) or as laid out, line by line (a table's
+// row together).
+enum class TextOrder { Reading, Layout };
+
+// The text of a PDF with every run of white space made one blank; from page `first`
+// to page `last` (0: all).
+inline QString pdfText(const QString& path, TextOrder order = TextOrder::Reading, int first = 0, int last = 0)
 {
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (order == TextOrder::Layout)
+        arguments << QStringLiteral("-layout");
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first);
+    if (last > 0)
+        arguments << QStringLiteral("-l") << QString::number(last);
+    return run(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"))
         .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 

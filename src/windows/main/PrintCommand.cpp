@@ -17,6 +17,9 @@
 #include <QFileDialog>
 #include <QLabel>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 namespace Text {
@@ -27,17 +30,36 @@ const QString notMade = QStringLiteral("La fiche n'a pas pu être mise en page :
 const QString saveTitle = QStringLiteral("Enregistrer la fiche au format PDF");
 const QString pdfFilter = QStringLiteral("Documents PDF (*.pdf)");
 const QString untitled = QStringLiteral("Fiche");
+const QString dossier = QStringLiteral("Dossier");
+const QString dossierTitle = QStringLiteral("Dossier nutritionnel");
+const QString dossierNotMade = QStringLiteral("Le dossier n'a pas pu être mis en page : il n'a pas été enregistré");
+const QString saveDossierTitle = QStringLiteral("Enregistrer le dossier au format PDF");
 } // namespace Text
+
+// Whether anything was typed: a blank date keeps only its separators.
+bool typed(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
 
 } // namespace
 
 PrintCommand::PrintCommand(QWidget* dialogParent, const SheetSource& source, QObject* sheetOwner)
-    : m_dialogParent(dialogParent), m_source(source), m_clinique(nullptr), m_biologique(nullptr), m_echelle(nullptr),
-      m_submitter(new PrintSubmitter(this)), m_note(new QLabel(dialogParent))
+    : m_dialogParent(dialogParent), m_source(source), m_submitter(new PrintSubmitter(this)),
+      m_note(new QLabel(dialogParent))
 {
-    m_biologique = SheetLayouts::createBiologique(sheetOwner);
-    m_echelle = SheetLayouts::createEchelle(sheetOwner);
-    m_clinique = SheetLayouts::createClinique(sheetOwner);
+    using valdorane::ResultChart;
+    // Made in the order the program has always made them, the synthesis last.
+    ReportSheet* biologique = SheetLayouts::createBiologique(sheetOwner);
+    ReportSheet* echelle = SheetLayouts::createEchelle(sheetOwner);
+    ReportSheet* clinique = SheetLayouts::createClinique(sheetOwner);
+    ReportSheet* synthese = SheetLayouts::createSynthese(sheetOwner);
+    m_sheets = {{
+        {QStringLiteral("Clinique"), clinique, &SheetFill::fillClinique, ResultChart::Chart1},
+        {QStringLiteral("Biologique"), biologique, &SheetFill::fillBiologique, ResultChart::Chart2},
+        {QStringLiteral("Echelle"), echelle, &SheetFill::fillEchelle, ResultChart::Chart3},
+        {QStringLiteral("Synthese"), synthese, &SheetFill::fillSynthese, std::nullopt},
+    }};
     connect(m_submitter, &PrintSubmitter::finished, this, &PrintCommand::printed);
 
     // In the footer band, left of the credit: where it covers nothing.
@@ -87,17 +109,11 @@ void PrintCommand::run()
             return finish();
         // Each test reads the page anew; starting a print processes no event, so the
         // page cannot change in between.
-        if (m_source.activePage() == QLatin1String("Clinique")) {
-            SheetFill::fillClinique(*m_clinique, m_source);
-            produce(*m_clinique, valdorane::ResultChart::Chart1);
-        }
-        if (m_source.activePage() == QLatin1String("Biologique")) {
-            SheetFill::fillBiologique(*m_biologique, m_source);
-            produce(*m_biologique, valdorane::ResultChart::Chart2);
-        }
-        if (m_source.activePage() == QLatin1String("Echelle")) {
-            SheetFill::fillEchelle(*m_echelle, m_source);
-            produce(*m_echelle, valdorane::ResultChart::Chart3);
+        for (const PageSheet& page : m_sheets) {
+            if (m_source.activePage() == page.page) {
+                prepare(page);
+                produce(*page.sheet);
+            }
         }
         if (!m_submitter->isBusy())
             finish();
@@ -107,11 +123,46 @@ void PrintCommand::run()
     }
 }
 
-void PrintCommand::produce(ReportSheet& sheet, valdorane::ResultChart chart)
+void PrintCommand::saveDossier()
 {
+    // As a second print: while a sheet is under way its filling must not change.
+    if (m_running) {
+        QApplication::beep();
+        return;
+    }
+    m_running = true;
+    try {
+        std::vector<const ReportSheet*> sheets;
+        for (const PageSheet& page : m_sheets) {
+            prepare(page);
+            sheets.push_back(page.sheet);
+        }
+        const QString surname = m_source.controlText(IdentityField::EditNOM);
+        const QString examDate = m_source.controlText(IdentityField::EditEXAMEN);
+        m_pdf =
+            SheetPdf::render(sheets, dossierTitle(surname, m_source.controlText(IdentityField::EditPRENOM), examDate));
+        if (m_pdf.isEmpty())
+            Dialogs::showError(m_dialogParent, Text::dossierNotMade);
+        else
+            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate));
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void PrintCommand::prepare(const PageSheet& page)
+{
+    page.fill(*page.sheet, m_source);
     // The chart goes onto the sheet as content, redrawn there in print colours: the
     // screen chart and the clipboard are left alone.
-    sheet.setChart(m_source.chartContent(chart), m_source.chartBarWidthPercent(chart));
+    if (page.chart)
+        page.sheet->setChart(m_source.chartContent(*page.chart), m_source.chartBarWidthPercent(*page.chart));
+}
+
+void PrintCommand::produce(ReportSheet& sheet)
+{
     // One document whichever way it goes, so paper and file show the same pixels.
     m_pdf = SheetPdf::render(sheet);
     if (m_pdf.isEmpty()) {
@@ -178,6 +229,20 @@ QString PrintCommand::pdfFileName(const QString& surname, const QString& page, c
     return parts.join(u'-') + QStringLiteral(".pdf");
 }
 
+QString PrintCommand::dossierTitle(const QString& surname, const QString& firstName, const QString& examDate)
+{
+    QStringList person;
+    for (const QString& name : {surname, firstName})
+        if (typed(name))
+            person.append(name.simplified());
+    QStringList parts{Text::dossierTitle};
+    if (!person.isEmpty())
+        parts.append(person.join(u' '));
+    if (typed(examDate))
+        parts.append(examDate.simplified());
+    return parts.join(QStringLiteral(" — "));
+}
+
 void PrintCommand::offerPdf(const PrintOutcome& outcome)
 {
     const QString offer = pdfOffer(outcome);
@@ -185,10 +250,13 @@ void PrintCommand::offerPdf(const PrintOutcome& outcome)
     const bool wanted = outcome.status == PrintOutcome::Status::NoPrinter
                             ? Dialogs::confirm(m_dialogParent, offer)
                             : Dialogs::confirmAfterFailure(m_dialogParent, offer);
-    if (!wanted)
-        return;
+    if (wanted)
+        saveAs(Text::saveTitle, m_fileName);
+}
 
-    QFileDialog dialog(m_dialogParent, Text::saveTitle);
+void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName)
+{
+    QFileDialog dialog(m_dialogParent, dialogTitle);
     dialog.setObjectName(QStringLiteral("PdfSaveDialog"));
     // Our own dialog, so that it looks the same everywhere and tests can answer it.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -197,7 +265,7 @@ void PrintCommand::offerPdf(const PrintOutcome& outcome)
     dialog.setNameFilter(Text::pdfFilter);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QDir::homePath());
-    dialog.selectFile(m_fileName);
+    dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 

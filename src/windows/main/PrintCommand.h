@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 class PrintSubmitter;
 class QLabel;
 class QWidget;
@@ -18,17 +21,22 @@ struct PrintOutcome;
 // goes to the default printer from a worker thread while the window stays
 // responsive. A sheet that was not printed is said so, with the reason, and
 // offered as a PDF file instead; nothing is ever reported printed that was not.
+// "Dossier complet (PDF)…": the four sheets filled afresh, in one PDF saved where
+// the user says, never printed.
 class PrintCommand : public QObject {
     Q_OBJECT
 public:
-    // Creates the three sheets, owned by sheetOwner; dialogs open over dialogParent,
+    // Creates the four sheets, owned by sheetOwner; dialogs open over dialogParent,
     // and the note that printing is under way shows on it.
     PrintCommand(QWidget* dialogParent, const SheetSource& source, QObject* sheetOwner);
     ~PrintCommand() override;
 
     void run();
-    // From the confirmation to the last answer about a sheet: a second request is
-    // refused meanwhile.
+    // The four sheets, each with its page's current chart, as one document through
+    // the save dialog; a write error is told with its reason and leaves no file.
+    void saveDossier();
+    // From the confirmation (or the dossier's start) to the last answer about a
+    // sheet: a second request, print or dossier, is refused meanwhile.
     bool isRunning() const { return m_running; }
 
     // "Imprimer le contenu de la fiche en cours ?" and its nine trailing blanks.
@@ -38,19 +46,32 @@ public:
     static QString printingNote();
     // A plain file name from the surname, the page and the exam date, ".pdf".
     static QString pdfFileName(const QString& surname, const QString& page, const QString& examDate);
+    // The dossier's document title: "Dossier nutritionnel", then what is typed of
+    // the surname, first name and exam date.
+    static QString dossierTitle(const QString& surname, const QString& firstName, const QString& examDate);
 
 private:
-    void produce(ReportSheet& sheet, valdorane::ResultChart chart);
+    // A notebook page's sheet, how it is filled and the chart it carries, if any.
+    struct PageSheet {
+        QString page;
+        ReportSheet* sheet;
+        void (*fill)(ReportSheet&, const SheetSource&);
+        std::optional<valdorane::ResultChart> chart;
+    };
+
+    void prepare(const PageSheet& page);
+    void produce(ReportSheet& sheet);
     void printed(const PrintOutcome& outcome);
     void offerPdf(const PrintOutcome& outcome);
+    // The save dialog, then the document saved whole or the reason told.
+    void saveAs(const QString& dialogTitle, const QString& fileName);
     void showBusy(bool busy);
     void finish();
 
     QWidget* m_dialogParent;
     const SheetSource& m_source;
-    ReportSheet* m_clinique;
-    ReportSheet* m_biologique;
-    ReportSheet* m_echelle;
+    // In the notebook's order.
+    std::array<PageSheet, 4> m_sheets;
     PrintSubmitter* m_submitter;
     QLabel* m_note;
     bool m_running = false;

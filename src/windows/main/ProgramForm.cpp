@@ -19,7 +19,6 @@
 #include "SpinEdit.h"
 #include "SynthesisPage.h"
 #include "Theme.h"
-#include "UndernutritionDiagnosis.h"
 #include "WindowForm.h"
 
 #include <QApplication>
@@ -95,6 +94,7 @@ void Tprogramform::connectHandlers()
         connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
     connect(m_controls->synthesis(), &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->EditNAISSANCE(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
+    connect(m_controls->EditEXAMEN(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->synthesis(), &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
 
     for (const auto& [command, handler] : commandHandlers)
@@ -182,13 +182,11 @@ void Tprogramform::COMBOPERIODEChange()
 
 void Tprogramform::fillSynthesis()
 {
-    SynthesisPage* page = m_controls->synthesis();
-    const valdorane::DiagnosisInputs inputs =
-        page->inputs(m_controls->EditNAISSANCE()->civilDate(), m_controls->EditEXAMEN()->civilDate());
-    page->setResult(valdorane::UndernutritionDiagnosis::evaluate(m_state, inputs, m_form->numberFormat()),
-                    {m_controls->chart(ResultChart::Chart1)->title(),
-                     m_controls->chart(ResultChart::Chart2)->title(),
-                     m_controls->chart(ResultChart::Chart3)->title()});
+    // The very result the synthesis sheet prints.
+    m_controls->synthesis()->setResult(m_form->diagnosis(),
+                                       {m_controls->chart(ResultChart::Chart1)->title(),
+                                        m_controls->chart(ResultChart::Chart2)->title(),
+                                        m_controls->chart(ResultChart::Chart3)->title()});
 }
 
 // ---- Commands ---------------------------------------------------------------------
@@ -265,7 +263,7 @@ void Tprogramform::Image9Click()
 
 void Tprogramform::ButtonDOSSIERClick()
 {
-    // The four sheets in one PDF come with the printing of the synthesis sheet.
+    ErrorReporting::guard(this, [this] { m_printCommand->saveDossier(); });
 }
 
 void Tprogramform::PopupMenu1Popup()

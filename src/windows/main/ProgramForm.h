@@ -49,7 +49,7 @@ public slots:
     void EDITALBUMINEChange();
     void FlatRadioButton1Click();
     // The synthesis, evaluated again from the assessment when its page is on screen:
-    // bound to the period, the ticks and the birth date.
+    // bound to the period, the ticks and the two dates.
     void COMBOPERIODEChange();
 
     // The command bar.
@@ -63,7 +63,7 @@ public slots:
     void Image7Click();     // "A propos"
     void Image9Click();     // "Aide"
     void PopupMenu1Popup(); // "Quitter" and the right-click hook
-    // "Dossier complet (PDF)…" on the "Synthese" page.
+    // "Dossier complet (PDF)…" on the "Synthese" page: the four sheets in one PDF file.
     void ButtonDOSSIERClick();
 
 protected:

@@ -288,8 +288,7 @@ void SynthesisPage::setResult(const DiagnosisResult& result, const Verdicts& ver
         row.label->setText(text(criterion.label));
         row.value->setText(text(criterion.value));
         row.threshold->setText(text(criterion.threshold));
-        // No rule applies without a recommendation: nothing to say met or not.
-        const bool judged = *criterion.source != '\0';
+        const bool judged = criterion.judged();
         row.state->setText(judged ? utf8(criterion.met ? T::criterionMet : T::criterionNotMet) : QString());
         row.state->setFont(Theme::arial(11, judged && criterion.met));
     }

@@ -4,9 +4,11 @@
 #include "FlatEdit.h"
 #include "FlatRadioButton.h"
 #include "MainWindowControls.h"
+#include "MaskDateEdit.h"
 #include "QtNumberFormat.h"
 #include "ResultField.h"
 #include "SpinEdit.h"
+#include "SynthesisPage.h"
 
 #include <QComboBox>
 #include <QStackedWidget>
@@ -85,4 +87,11 @@ valdorane::ChartContent WindowForm::chartContent(ResultChart chart) const
 double WindowForm::chartBarWidthPercent(ResultChart chart) const
 {
     return m_controls.chart(chart)->barWidthPercent();
+}
+
+valdorane::DiagnosisResult WindowForm::diagnosis() const
+{
+    const valdorane::DiagnosisInputs inputs =
+        m_controls.synthesis()->inputs(m_controls.EditNAISSANCE()->civilDate(), m_controls.EditEXAMEN()->civilDate());
+    return valdorane::UndernutritionDiagnosis::evaluate(m_state, inputs, numberFormat());
 }

@@ -8,7 +8,7 @@ class MainWindowControls;
 
 // The main window's controls as the calculations and the print command see them:
 // input texts read at the moment they are needed, the answers' selection, result
-// fields, charts, the identity and the page on screen.
+// fields, charts, the identity, the page on screen and the diagnosis.
 class WindowForm : public valdorane::AssessmentForm, public SheetSource {
 public:
     WindowForm(const MainWindowControls& controls, const valdorane::AssessmentState& state);
@@ -29,6 +29,7 @@ public:
     const valdorane::AssessmentState& state() const override { return m_state; }
     valdorane::ChartContent chartContent(valdorane::ResultChart chart) const override;
     double chartBarWidthPercent(valdorane::ResultChart chart) const override;
+    valdorane::DiagnosisResult diagnosis() const override;
 
 private:
     const MainWindowControls& m_controls;

@@ -9,8 +9,10 @@
 #include "ProgramForm.h"
 #include "ReportSheet.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -35,6 +37,8 @@ class TestPrintCommand : public QObject {
             m_window->Image4Click();
         else if (page == "Echelle")
             m_window->Image20Click();
+        else if (page == "Synthese")
+            m_window->Image21Click();
         else
             m_window->Image3Click();
         QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
@@ -132,6 +136,28 @@ private slots:
                                                 "Nombre total de points 11",
                                                 "Dénutrition possible",
                                                 "MNA SF"};
+        QTest::newRow("Synthese") << "Synthese"
+                                  << "NUTRITIONNEL-Synthese-" + today + ".pdf"
+                                  << QStringList{
+                                         "Synthèse : diagnostic de la dénutrition",
+                                         "NUTRITIONNEL",
+                                         "07/10/1941",
+                                         "Âge",
+                                         "HAS 2021 : 70 ans et plus",
+                                         "22,06 %",
+                                         "18,34 kg/m2 < 22 kg/m2 présent",
+                                         "Sarcopénie confirmée non coché absent",
+                                         "Réduction de la prise alimentaire non coché absent",
+                                         "37 g/l < 30 g/l absent",
+                                         "Critère phénotypique présent : rechercher un critère étiologique",
+                                         "Réponse MNA « de 21 à 22 kg/m2 », IMC mesuré 18,34",
+                                         "Réponse MNA « de 1 à 3 kg », perte de poids mesurée 15 kg",
+                                         "Clinique Dénutrition légère",
+                                         "Biologique Dénutrition modérée",
+                                         "Echelle Dénutrition possible",
+                                         "HAS 2019 : Diagnostic de la dénutrition de l'enfant et de l'adulte, novembre",
+                                         "HAS 2021 : Diagnostic de la dénutrition chez la personne de 70 ans",
+                                         "VALDORANE 2.0 — 2026"};
     }
     void eachPageToPdf()
     {
@@ -148,13 +174,16 @@ private slots:
 
         QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
         QVERIFY(printtest::pdfInfo(pdf, "Page size").contains("(A4)"));
-        const QString text = printtest::pdfText(pdf);
+        // Line by line: a table's row reads as one.
+        const QString text = printtest::pdfText(pdf, printtest::TextOrder::Layout);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
         // Only the page on screen is printed.
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), 1);
         if (page != "Echelle")
             QVERIFY(!text.contains("Mini Nutritional"));
+        if (page != "Synthese")
+            QVERIFY(!text.contains("HAS 2021"));
     }
 
     void cancelledSaveDialogSavesNothing()
@@ -199,6 +228,24 @@ private slots:
         QCOMPARE(echelle->chart(), m_window->findChild<ChartView*>("Chart3")->content());
         // The other sheets were left as they were.
         QCOMPARE(sheet("QuickReportImage")->caption("QRLabel2"), QStringLiteral("Nom"));
+        QCOMPARE(sheet("QuickReportImage3")->caption("QRLabelAGE"), QStringLiteral("Nom"));
+
+        // The synthesis as the page shows it: the physician's tick, the period, the
+        // answer just changed.
+        showPage("Synthese");
+        m_window->findChild<QCheckBox*>("CheckAPPORTS")->click();
+        m_window->findChild<QComboBox*>("COMBOPERIODE")->setCurrentIndex(1);
+        printToPdf("synthese.pdf");
+        ReportSheet* synthese = sheet("QuickReportImage3");
+        QCOMPARE(synthese->caption("QRLabel4"), QStringLiteral("  /  /    "));
+        QCOMPARE(synthese->caption("QRLabelAGE"), QStringLiteral("âge non renseigné"));
+        QCOMPARE(synthese->caption("QRLabelPERTE"), QStringLiteral("Perte de poids en 1 mois"));
+        QCOMPARE(synthese->caption("QRLabelAPPORTSVALEUR"), QStringLiteral("coché"));
+        QCOMPARE(synthese->caption("QRLabelCOHERENCEPOIDS"), QString());
+        for (const QString label : {"LabelDIAGNOSTIC", "LabelPERTESEUIL", "LabelREFERENTIEL"})
+            QCOMPARE(synthese->caption("QR" + label), m_window->findChild<QLabel*>(label)->text());
+        QCOMPARE(synthese->caption("QRLabelDIAGNOSTIC"), QStringLiteral("Dénutrition sévère (HAS 2021)"));
+        QCOMPARE(synthese->chart(), valdorane::ChartContent{});
     }
 
     void clipboardIsLeftAlone()
@@ -220,6 +267,38 @@ private slots:
                              DialogScript::press("&Non")});
         m_window->Image11Click();
         QCOMPARE(script.seen, QStringList{PrintCommand::question()});
+    }
+
+    void dossierTitle_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all typed") << "NUTRITIONNEL"
+                                   << "Jean"
+                                   << "20/12/2026"
+                                   << "Dossier nutritionnel — NUTRITIONNEL Jean — 20/12/2026";
+        QTest::newRow("blanks inside kept single") << " LE  BRETON "
+                                                   << "Anne  Marie"
+                                                   << "20/12/2026"
+                                                   << "Dossier nutritionnel — LE BRETON Anne Marie — 20/12/2026";
+        QTest::newRow("no first name, no date") << "NUTRITIONNEL"
+                                                << ""
+                                                << "  /  /    "
+                                                << "Dossier nutritionnel — NUTRITIONNEL";
+        QTest::newRow("nothing typed") << ""
+                                       << "  "
+                                       << "  /  /    "
+                                       << "Dossier nutritionnel";
+    }
+    void dossierTitle()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, firstName);
+        QFETCH(QString, date);
+        QFETCH(QString, title);
+        QCOMPARE(PrintCommand::dossierTitle(surname, firstName, date), title);
     }
 
     void pdfFileName_data()

@@ -45,6 +45,8 @@ class TestPrintCommandCups : public QObject {
             m_window->Image4Click();
         if (page == "Echelle")
             m_window->Image20Click();
+        if (page == "Synthese")
+            m_window->Image21Click();
         QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
     }
 
@@ -90,6 +92,11 @@ private slots:
                                                 "pas d' anorexie",
                                                 "Nombre total de points 11",
                                                 "MNA SF"};
+        QTest::newRow("Synthese") << "Synthese"
+                                  << QStringList{"Synthèse : diagnostic de la dénutrition",
+                                                 "NUTRITIONNEL",
+                                                 "Critère phénotypique présent : rechercher un critère étiologique",
+                                                 "HAS 2019 : Diagnostic de la dénutrition"};
     }
     void printsOnTheDefaultPrinter()
     {
@@ -180,6 +187,24 @@ private slots:
         waitForTheCommand();
         QCOMPARE(script.seen,
                  (QStringList{PrintCommand::question(), PrintCommand::pdfOffer(PrintOutcome::noAnswer())}));
+    }
+
+    // The dossier goes to its file only: the scheduler is asked nothing, not even for
+    // the default printer, and no job is made.
+    void dossierNeverTouchesThePrinter()
+    {
+        startScheduler();
+        showPage("Synthese");
+        const QStringList jobs = m_cups->jobs();
+        const QStringList operations = m_cups->operations();
+        const QString path = m_files->filePath("dossier.pdf");
+        DialogScript script({DialogScript::saveAs(path)});
+        m_window->ButtonDOSSIERClick();
+        QCOMPARE(script.seen, QStringList{"PdfSaveDialog"});
+        QCOMPARE(printtest::pdfInfo(path, "Pages"), QStringLiteral("4"));
+        QVERIFY(!note()->isVisible());
+        QCOMPARE(m_cups->operations(), operations);
+        QCOMPARE(m_cups->jobs(), jobs);
     }
 
     // A scheduler that answers with no printer at all: the plain question, as before.

@@ -347,6 +347,27 @@ private slots:
         checkTexts(expected);
     }
 
+    // The exam date typed while the page is on screen changes the age too.
+    void examDateChangesTheAge_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<Texts>("expected");
+        QTest::newRow("the day before 70")
+            << QStringLiteral("06/10/2011")
+            << Texts{{"LabelAGE", "69 ans"}, {"LabelREFERENTIEL", "HAS 2019 : adulte de moins de 70 ans"}};
+        QTest::newRow("70") << QStringLiteral("07/10/2011")
+                            << Texts{{"LabelAGE", "70 ans"}, {"LabelREFERENTIEL", "HAS 2021 : 70 ans et plus"}};
+        QTest::newRow("not typed") << QString() << Texts{{"LabelAGE", "âge non renseigné"}};
+    }
+    void examDateChangesTheAge()
+    {
+        QFETCH(QString, exam);
+        QFETCH(Texts, expected);
+        clickIcon("Image21");
+        child<MaskDateEdit>("EditEXAMEN")->setText(exam);
+        checkTexts(expected);
+    }
+
     // Ticks and period stay as the physician left them, through other pages and "Nouveau".
     void keepsTicksAndPeriod()
     {
