@@ -2,6 +2,7 @@
 
 #include "FormuleForm.h"
 #include "HelpSystem.h"
+#include "PictureBox.h"
 #include "ProposForm.h"
 #include "Theme.h"
 
@@ -21,7 +22,9 @@ void setUpApplication(QApplication& application)
     QApplication::setApplicationName(Theme::productTitle);
     if (application.findChild<QTranslator*>(translatorName))
         return;
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/valdorane.svg")));
+    // Drawn once, at a size the desktop scales down well: an SVG icon would load the
+    // SVG icon plugin and be drawn at four sizes when the window appears.
+    QApplication::setWindowIcon(QIcon(PictureBox::rendered(QStringLiteral(":/pictures/valdorane.svg"), {64, 64}, 1)));
     auto* translator = new QTranslator(&application);
     translator->setObjectName(translatorName);
     if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

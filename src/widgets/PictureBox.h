@@ -1,16 +1,28 @@
 #pragma once
 
-#include <QSvgRenderer>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 // A picture drawn transparent over whatever lies behind it, scaled to the box.
 // A clickable one reports a left click released over it.
+//
+// The SVG is read and drawn on the first paint only, at the box's size and the
+// screen's pixel ratio, and kept as a pixmap: later paints copy it. A hidden
+// picture costs nothing.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(const QString& svgResource, QWidget* parent = nullptr);
 
     void setClickable(bool on) { m_clickable = on; }
+
+    // How many times the picture was drawn from its SVG: once per size and ratio.
+    int renderCount() const { return m_renders; }
+
+    // An SVG resource drawn at a size (in device-independent pixels) and a pixel
+    // ratio on a transparent pixmap; transparent alone when the SVG is unreadable.
+    static QPixmap rendered(const QString& svgResource, QSize size, qreal ratio);
 
 signals:
     void clicked();
@@ -21,7 +33,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QSvgRenderer m_renderer;
+    QString m_resource;
+    QPixmap m_picture;
+    int m_renders = 0;
     bool m_clickable = false;
     bool m_pressed = false;
 };
