@@ -1,7 +1,6 @@
 #include "Program.h"
 
 #include "FormuleForm.h"
-#include "HelpSystem.h"
 #include "PictureBox.h"
 #include "ProposForm.h"
 #include "Theme.h"
@@ -41,13 +40,13 @@ Program::Program(QApplication& application, Tprogramform::HelpCalls help)
     m_formuleForm = std::make_unique<TFormuleForm>(m_programform.get());
     m_programform->setSecondaryWindows(m_formuleForm.get(), m_proposForm.get());
     if (!help.showIndex && !help.showContext)
-        help = {&HelpSystem::showIndex, &HelpSystem::showContext};
+        help = m_help.calls();
     m_programform->setHelpCalls(std::move(help));
 }
 
 Program::~Program()
 {
-    HelpSystem::closeAll();
+    m_help.closeAll();
     // The secondary windows are the main window's children: they go first.
     m_formuleForm.reset();
     m_proposForm.reset();
