@@ -2,7 +2,7 @@
 // pays for a frameless 769 x 566 window, built the plain way, at three levels set at
 // compile time by FLOOR_LEVEL:
 //   0  bare: the window alone;
-//   1  text: 60 labels and 20 filled fields in the program's fonts;
+//   1  text: 60 labels and 20 filled fields in the fonts of the program's window;
 //   2  pictures: the same plus 12 SVG pictures (QSvgWidget, the program's own files
 //      at their sizes on screen).
 #include "ProbeReport.h"
@@ -43,11 +43,13 @@ protected:
     }
 
 private:
-    static QFont face(const char* family, int pixelSize, bool bold = false)
+    static QFont face(const char* family, int pixelSize, bool bold = false, bool hinted = true)
     {
         QFont font(QString::fromLatin1(family));
         font.setPixelSize(pixelSize);
         font.setBold(bold);
+        if (!hinted)
+            font.setHintingPreference(QFont::PreferNoHinting);
         return font;
     }
 
@@ -62,8 +64,10 @@ private:
         return label;
     }
 
-    // As the program's pages: rows of a caption, a field and a unit, a column of
-    // headings, the command captions, two rules of underscores and a credit line.
+    // As the program's first page, in the fonts it shows: rows of a caption, a field
+    // and a unit, a column of headings, the command captions, two rules of
+    // underscores and a credit line; a chart's title and its bar labels and values
+    // are drawn unhinted, so some units and one heading are too.
     void addText()
     {
         setAutoFillBackground(true);
@@ -73,18 +77,19 @@ private:
         setFont(face("DejaVu Sans", 11));
 
         const QFont text = face("Liberation Sans", 11);
+        const QFont chartText = face("Liberation Sans", 11, false, false);
         for (int row = 0; row < 20; ++row) {
             const int top = 80 + 17 * row;
             label(QStringLiteral("Mesure numéro %1").arg(row + 1), QRect(16, top, 180, 16), text);
             auto* field = new QLineEdit(QString::number(37 + 11 * row), this);
             field->setFrame(false);
             field->setGeometry(196, top, 124, 16);
-            label(QStringLiteral("kg/m2"), QRect(326, top, 60, 16), text);
+            label(QStringLiteral("kg/m2"), QRect(326, top, 60, 16), row < 12 ? text : chartText);
         }
         for (int heading = 0; heading < 8; ++heading)
             label(QStringLiteral("Indices nutritionnels %1").arg(heading + 1),
                   QRect(400, 80 + 40 * heading, 300, 16),
-                  face("Liberation Sans", 11, true));
+                  heading < 7 ? face("Liberation Sans", 11, true) : face("Liberation Sans", 13, true, false));
         for (int k = 0; k < 9; ++k)
             label(QStringLiteral("Commande"), QRect(132 + 56 * k, 476, 56, 18), text);
         for (int top : {53, 484})

@@ -67,6 +67,9 @@ HelpInterface* HelpModule::help(QWidget* owner)
             m_help = loaded;
             return m_help;
         }
+        // A plugin, but not the help: nothing of it stays.
+        if (loader->isLoaded())
+            loader->unload();
     }
     Dialogs::showError(owner, unavailableText());
     return nullptr;
