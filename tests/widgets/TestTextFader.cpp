@@ -65,6 +65,7 @@ class TestTextFader : public QObject {
     // The first line is full 5 + 24 x 30 ms after the start; line k comes 1970 k ms later.
     static constexpr qint64 firstLineFull = 725;
     static constexpr qint64 linePeriod = 1970;
+    static constexpr qint64 fadeStepDelay = 30;
 
     static bool hasRunningTimer(const TextFader& fader)
     {
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(!fader->isVisible());
         QVERIFY(!hasRunningTimer(*fader));
 
-        clock.now = 5 + 1000 * linePeriod + 12 * 30; // the 1001st line, halfway in
+        clock.now = 5 + 1000 * linePeriod + 12 * fadeStepDelay; // the 1001st line, halfway in
         QVERIFY(!hasRunningTimer(*fader));
         window.show();
         QVERIFY(fader->isVisible());
@@ -221,7 +222,7 @@ private slots:
         ink(render(fader), &full);
         QVERIFY(full > 230);
 
-        clock.now = 5 + linePeriod + 12 * 30; // next line at level 52: 48 % of the first one left
+        clock.now = 5 + linePeriod + 12 * fadeStepDelay; // next line at level 52: 48 % of the first one left
         QCOMPARE(fader.level(), 52);
         int faded = 0;
         ink(render(fader), &faded);
