@@ -341,6 +341,9 @@ void reportStartup(const char* what, const char* unit, const std::vector<double>
 int main(int argc, char* argv[])
 {
     const Options options = parse(argc, argv);
+    // A program just built has its pages still dirty in the page cache, and /proc
+    // counts them as the probe's private memory until they are written out.
+    sync();
     const std::string loadBefore = firstLine("/proc/loadavg");
 
     // The probes first, before this process has windows of its own.
