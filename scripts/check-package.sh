@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it as Debian and a software centre would:
-# lintian, AppStream on the installed tree, the hardening of the executable, and
-# exactly the files it should install.
+# lintian, AppStream on the installed tree, the hardening of the executable and of
+# the help library it loads, and exactly the files it should install.
 #   scripts/check-package.sh [PACKAGE_BUILD]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,17 +35,20 @@ echo "$report"
 ((status == 0)) || fail "appstreamcli"
 if grep -qE '^\s*[EWIP]: ' <<<"$report"; then fail "appstreamcli: remarks"; fi
 
-echo "-- hardening of usr/bin/valdorane"
-program=$root/usr/bin/valdorane
-dynamic=$(readelf -dW "$program")
-grep -qE 'RPATH|RUNPATH' <<<"$dynamic" && fail "a library search path is built in"
-grep -qE 'FLAGS_1.* NOW' <<<"$dynamic" || fail "not bound at load (-z now)"
-grep -qE 'FLAGS_1.* PIE' <<<"$dynamic" || fail "not position independent"
-grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations (-z relro)"
-grep -q __stack_chk_fail <<<"$(readelf -W --dyn-syms "$program")" || fail "no stack protector"
+for binary in usr/bin/valdorane usr/lib/x86_64-linux-gnu/valdorane/valdorane-help.so; do
+    echo "-- hardening of $binary"
+    file=$root/$binary
+    dynamic=$(readelf -dW "$file")
+    grep -qE 'RPATH|RUNPATH' <<<"$dynamic" && fail "$binary: a library search path is built in"
+    grep -qE 'FLAGS_1.* NOW' <<<"$dynamic" || fail "$binary: not bound at load (-z now)"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$file")" || fail "$binary: no read-only relocations (-z relro)"
+    grep -q __stack_chk_fail <<<"$(readelf -W --dyn-syms "$file")" || fail "$binary: no stack protector"
+done
+grep -qE 'FLAGS_1.* PIE' <<<"$(readelf -dW "$root/usr/bin/valdorane")" || fail "usr/bin/valdorane: not position independent"
 
 echo "-- files"
 expected="usr/bin/valdorane
+usr/lib/x86_64-linux-gnu/valdorane/valdorane-help.so
 usr/share/applications/valdorane.desktop
 usr/share/doc/valdorane/changelog.gz
 usr/share/doc/valdorane/copyright

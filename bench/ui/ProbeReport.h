@@ -1,26 +1,20 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
-// What a start-up probe tells the benchmark on its standard output: one line once
-// its window has been painted, then its peak resident memory a moment later, then
-// it ends. The benchmark times the first line from the moment it started the probe.
+#include <unistd.h>
+
+// What a start-up probe tells the benchmark: one line on its standard output once
+// its window has been painted. It then idles, so that its memory and its wake-ups
+// can be read from /proc, until the benchmark closes the probe's standard input.
+// Given --exit-on-paint it ends at once instead, so that an instruction count
+// (valgrind --tool=callgrind) covers exactly start to first paint.
 namespace probe {
-
-inline long peakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Called from the first paint event that counts; the report follows once that
 // paint is over (queued behind it).
@@ -29,12 +23,23 @@ inline void reportPainted()
     QTimer::singleShot(0, [] {
         std::printf("painted\n");
         std::fflush(stdout);
-        // The program keeps running; its memory a moment later is what it needs.
-        QTimer::singleShot(300, [] {
-            std::printf("peak-kb %ld\n", peakResidentKilobytes());
-            std::fflush(stdout);
+        if (QCoreApplication::arguments().contains(QStringLiteral("--exit-on-paint")))
+            std::_Exit(0);
+    });
+}
+
+// The end of the probe's standard input ends it; nothing else wakes it meanwhile.
+inline void endWithInput(QCoreApplication& application)
+{
+    if (QCoreApplication::arguments().contains(QStringLiteral("--exit-on-paint")))
+        return;
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &application);
+    QObject::connect(input, &QSocketNotifier::activated, &application, [input] {
+        char byte = 0;
+        if (read(STDIN_FILENO, &byte, 1) <= 0) {
+            input->setEnabled(false);
             QCoreApplication::exit(0);
-        });
+        }
     });
 }
 

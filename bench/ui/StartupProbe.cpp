@@ -35,6 +35,7 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    probe::endWithInput(app);
     Program program(app);
     FirstFilledPaint watch(program.programform().controls().chart(valdorane::ResultChart::Chart1));
     program.show();

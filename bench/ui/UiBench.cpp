@@ -1,12 +1,17 @@
-// The program's speed and memory against a floor measured in the same run on the
-// same machine, each given as a ratio:
+// The program's speed, memory and idle wake-ups against floors measured in the same
+// run on the same machine, each given as a ratio:
 // - start-up: process start to the first paint of the main window with its chart
-//   filled, against a bare Qt Widgets program showing one frameless 769 x 566 window;
+//   filled, against Qt Widgets programs showing one frameless 769 x 566 window: bare,
+//   with 60 labels and 20 fields (F2), and with 12 SVG pictures besides (F3, the
+//   fair floor: what any Qt window with this much text and these pictures costs);
+// - private memory of the running program (Private_Dirty and Pss), against F3's;
+// - idle wake-ups: voluntary context switches over a stretch of idle time after
+//   start (the program on its "Clinique" page), against F3's;
 // - one spin step to the repainted page, against a repaint of that page alone;
-// - one sheet rendered to PDF, against an empty A4 page rendered to PDF;
-// - peak memory of the running program, against the bare program's.
-// Each figure is the median of runs that alternate between the two, so a drift of
-// the machine's speed touches both alike.
+// - one sheet rendered to PDF, against an empty A4 page rendered by a PDF writer.
+// Each figure is the median of runs that alternate between the programs, so a
+// drift of the machine's speed touches all alike.
+//   valdorane_ui_bench [--rounds N] [--idle-rounds N] [--idle-seconds S]
 #include "Program.h"
 #include "ReportSheet.h"
 #include "SheetFill.h"
@@ -17,21 +22,26 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStackedWidget>
-#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,57 +50,151 @@ namespace {
 
 double median(std::vector<double> values)
 {
+    if (values.empty())
+        return -1;
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct ProbeRun {
-    double paintedMs = -1;
-    double peakKb = -1;
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::string firstLine(const char* path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// "Name:   1234 kB" lines of a /proc file, by name, in kilobytes (or plain counts).
+std::map<std::string, long> procFields(const std::filesystem::path& path)
+{
+    std::map<std::string, long> fields;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::istringstream value(line.substr(colon + 1));
+        long number = 0;
+        if (value >> number)
+            fields[line.substr(0, colon)] = number;
+    }
+    return fields;
+}
+
+struct Memory {
+    double privateDirtyMiB = -1;
+    double pssMiB = -1;
+    double peakMiB = -1;
 };
 
-// Starts a probe beside this program and times it from just before its start to its
-// "painted" line.
-ProbeRun runProbe(const char* name)
-{
-    // Before the application object exists, so found through the kernel.
-    static const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string path = (here / name).string();
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+struct Switches {
+    long mainThread = 0;
+    long allThreads = 0;
+};
 
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    ProbeRun run;
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        return run;
+// A probe started beside this program: it reports its first paint, then idles
+// until its standard input is closed.
+class RunningProbe {
+public:
+    explicit RunningProbe(const char* name)
+    {
+        // Before the application object exists, so found through the kernel.
+        static const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        const std::string path = (here / name).string();
+        int output[2];
+        int input[2];
+        if (pipe(output) != 0)
+            return;
+        if (pipe(input) != 0) {
+            close(output[0]);
+            close(output[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        for (int end : {output[0], output[1], input[0], input[1]})
+            posix_spawn_file_actions_addclose(&actions, end);
+        char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+
+        m_clock.start();
+        const int spawned = posix_spawn(&m_pid, path.c_str(), &actions, nullptr, arguments, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        close(input[0]);
+        if (spawned != 0) {
+            m_pid = 0;
+            close(output[0]);
+            close(input[1]);
+            return;
+        }
+        m_output = fdopen(output[0], "r");
+        m_input = input[1];
     }
-    FILE* output = fdopen(pipeEnds[0], "r");
-    char line[128];
-    while (std::fgets(line, sizeof line, output)) {
-        long kilobytes = 0;
-        if (std::strncmp(line, "painted", 7) == 0)
-            run.paintedMs = clock.nsecsElapsed() / 1e6;
-        else if (std::sscanf(line, "peak-kb %ld", &kilobytes) == 1)
-            run.peakKb = double(kilobytes);
+
+    RunningProbe(const RunningProbe&) = delete;
+    RunningProbe& operator=(const RunningProbe&) = delete;
+
+    ~RunningProbe()
+    {
+        if (m_input >= 0)
+            close(m_input);
+        if (m_output)
+            std::fclose(m_output);
+        if (m_pid > 0) {
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
     }
-    std::fclose(output);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return run;
-}
+
+    // Milliseconds from just before the start to the "painted" line; -1 if none came.
+    double waitPainted()
+    {
+        char line[128];
+        while (m_output && std::fgets(line, sizeof line, m_output))
+            if (std::strncmp(line, "painted", 7) == 0)
+                return m_clock.nsecsElapsed() / 1e6;
+        return -1;
+    }
+
+    Memory memory() const
+    {
+        const auto rollup = procFields(proc() / "smaps_rollup");
+        const auto status = procFields(proc() / "status");
+        auto mib = [](const std::map<std::string, long>& fields, const char* name) {
+            const auto found = fields.find(name);
+            return found == fields.end() ? -1.0 : found->second / 1024.0;
+        };
+        return {mib(rollup, "Private_Dirty"), mib(rollup, "Pss"), mib(status, "VmHWM")};
+    }
+
+    // Voluntary context switches so far: each is a wait for something (a timer, an
+    // event, a lock) that ended, so an idle process that nothing wakes adds none.
+    Switches switches() const
+    {
+        Switches total;
+        total.mainThread = procFields(proc() / "status")["voluntary_ctxt_switches"];
+        for (const auto& task : std::filesystem::directory_iterator(proc() / "task"))
+            total.allThreads += procFields(task.path() / "status")["voluntary_ctxt_switches"];
+        return total;
+    }
+
+private:
+    std::filesystem::path proc() const { return std::filesystem::path("/proc") / std::to_string(m_pid); }
+
+    QElapsedTimer m_clock;
+    pid_t m_pid = 0;
+    FILE* m_output = nullptr;
+    int m_input = -1;
+};
 
 // Milliseconds of one call.
 double timed(const std::function<void()>& work)
@@ -129,30 +233,127 @@ void report(const char* what, const char* unit, const Pair& pair, const char* ta
         "%-34s %10.3f %-3s floor %10.3f %-3s ratio %6.2f   target: %s\n", what, m, unit, f, unit, m / f, target);
 }
 
+// The probes, in the order each round starts them.
+enum Subject { ProgramProbe, Bare, Text, Pictures, SubjectCount };
+const char* const probeNames[SubjectCount] = {
+    "valdorane_startup_probe", "bare_startup_probe", "text_floor_probe", "picture_floor_probe"};
+
+struct Options {
+    int rounds = 41;
+    int idleRounds = 3;
+    double idleSeconds = 10;
+};
+
+Options parse(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--rounds")
+            options.rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--idle-rounds")
+            options.idleRounds = std::max(0, std::atoi(argv[i + 1]));
+        else if (name == "--idle-seconds")
+            options.idleSeconds = std::max(1.0, std::atof(argv[i + 1]));
+    }
+    return options;
+}
+
+struct StartupFigures {
+    std::vector<double> paintedMs[SubjectCount];
+    std::vector<double> privateDirty[SubjectCount];
+    std::vector<double> pss[SubjectCount];
+    std::vector<double> peak[SubjectCount];
+};
+
+bool measureStartup(const Options& options, StartupFigures& figures)
+{
+    for (int i = 0; i < 2 + options.rounds; ++i) {
+        for (int subject = 0; subject < SubjectCount; ++subject) {
+            RunningProbe probe(probeNames[subject]);
+            const double painted = probe.waitPainted();
+            if (painted < 0) {
+                std::fprintf(stderr, "%s did not report its first paint\n", probeNames[subject]);
+                return false;
+            }
+            // What it holds once started, not at the height of the first paint.
+            pause(0.3);
+            const Memory memory = probe.memory();
+            if (i < 2)
+                continue;
+            figures.paintedMs[subject].push_back(painted);
+            figures.privateDirty[subject].push_back(memory.privateDirtyMiB);
+            figures.pss[subject].push_back(memory.pssMiB);
+            figures.peak[subject].push_back(memory.peakMiB);
+        }
+    }
+    return true;
+}
+
+struct IdleFigures {
+    std::vector<double> mainThread[SubjectCount];
+    std::vector<double> allThreads[SubjectCount];
+};
+
+// The program and F3 idle side by side: what wakes them is their own doing.
+bool measureIdle(const Options& options, IdleFigures& figures)
+{
+    for (int round = 0; round < options.idleRounds; ++round) {
+        RunningProbe program(probeNames[ProgramProbe]);
+        RunningProbe floor(probeNames[Pictures]);
+        if (program.waitPainted() < 0 || floor.waitPainted() < 0) {
+            std::fprintf(stderr, "an idle probe did not report its first paint\n");
+            return false;
+        }
+        pause(1);
+        const Switches programBefore = program.switches();
+        const Switches floorBefore = floor.switches();
+        pause(options.idleSeconds);
+        const Switches programAfter = program.switches();
+        const Switches floorAfter = floor.switches();
+        figures.mainThread[ProgramProbe].push_back(programAfter.mainThread - programBefore.mainThread);
+        figures.allThreads[ProgramProbe].push_back(programAfter.allThreads - programBefore.allThreads);
+        figures.mainThread[Pictures].push_back(floorAfter.mainThread - floorBefore.mainThread);
+        figures.allThreads[Pictures].push_back(floorAfter.allThreads - floorBefore.allThreads);
+    }
+    return true;
+}
+
+void reportStartup(const char* what, const char* unit, const std::vector<double> (&values)[SubjectCount], bool floors)
+{
+    const double program = median(values[ProgramProbe]);
+    const double f3 = median(values[Pictures]);
+    if (floors)
+        std::printf("%-30s %9.2f %-3s  bare %8.2f  F2 %8.2f  F3 %8.2f   ×F3 %5.2f  ×bare %5.2f\n",
+                    what,
+                    program,
+                    unit,
+                    median(values[Bare]),
+                    median(values[Text]),
+                    f3,
+                    program / f3,
+                    program / median(values[Bare]));
+    else
+        std::printf("%-30s %9.2f %-3s  F3 %8.2f   ×F3 %5.2f\n", what, program, unit, f3, program / f3);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const Options options = parse(argc, argv);
+    // A program just built has its pages still dirty in the page cache, and /proc
+    // counts them as the probe's private memory until they are written out.
+    sync();
+    const std::string loadBefore = firstLine("/proc/loadavg");
+
     // The probes first, before this process has windows of its own.
-    Pair startup;
-    Pair memory;
-    {
-        constexpr int rounds = 15;
-        for (int i = 0; i < 2 + rounds; ++i) {
-            const ProbeRun program = runProbe("valdorane_startup_probe");
-            const ProbeRun bare = runProbe("bare_startup_probe");
-            if (program.paintedMs < 0 || bare.paintedMs < 0) {
-                std::fprintf(stderr, "a start-up probe did not report its first paint\n");
-                return 1;
-            }
-            if (i < 2)
-                continue;
-            startup.measured.push_back(program.paintedMs);
-            startup.floor.push_back(bare.paintedMs);
-            memory.measured.push_back(program.peakKb / 1024);
-            memory.floor.push_back(bare.peakKb / 1024);
-        }
-    }
+    StartupFigures startup;
+    if (!measureStartup(options, startup))
+        return 1;
+    IdleFigures idle;
+    if (!measureIdle(options, idle))
+        return 1;
 
     QApplication app(argc, argv);
     Program program(app);
@@ -213,13 +414,33 @@ int main(int argc, char* argv[])
             });
         });
 
-    std::printf("VALDORANE 2.0 benchmark: %d cores, platform %s, medians\n",
-                QThread::idealThreadCount(),
-                qPrintable(QGuiApplication::platformName()));
-    report("start-up to the filled window", "ms", startup, "ratio <= 1.5");
+    std::printf("VALDORANE 2.0 UI benchmark: %u cores, platform %s, medians of %d start-up runs\n",
+                std::thread::hardware_concurrency(),
+                qPrintable(QGuiApplication::platformName()),
+                options.rounds);
+    std::printf("load average before: %s\n", loadBefore.c_str());
+    reportStartup("start to first paint", "ms", startup.paintedMs, true);
+    reportStartup("private dirty memory", "MiB", startup.privateDirty, true);
+    reportStartup("proportional memory (Pss)", "MiB", startup.pss, true);
+    reportStartup("peak resident memory", "MiB", startup.peak, true);
+    std::printf("targets: start-up ×F3 <= 1.10, private memory ×F3 <= 1.2\n");
+    if (options.idleRounds > 0) {
+        std::printf("idle wake-ups over %.0f s after start, medians of %d (voluntary context switches)\n",
+                    options.idleSeconds,
+                    options.idleRounds);
+        std::printf("%-30s %9.0f      F3 %8.0f\n",
+                    "  main thread",
+                    median(idle.mainThread[ProgramProbe]),
+                    median(idle.mainThread[Pictures]));
+        std::printf("%-30s %9.0f      F3 %8.0f\n",
+                    "  all threads",
+                    median(idle.allThreads[ProgramProbe]),
+                    median(idle.allThreads[Pictures]));
+        std::printf("target: no timer wake-ups\n");
+    }
     report("step to repaint, Clinique", "ms", clinicalStep, "< 2 ms");
     report("step to repaint, Biologique", "ms", biologicalStep, "< 2 ms");
     report("Clinique sheet to PDF", "ms", pdf, "< 50 ms");
-    report("peak memory", "MiB", memory, "ratio <= 1.5");
+    std::printf("load average after: %s\n", firstLine("/proc/loadavg").c_str());
     return 0;
 }

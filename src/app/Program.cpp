@@ -1,7 +1,7 @@
 #include "Program.h"
 
 #include "FormuleForm.h"
-#include "HelpSystem.h"
+#include "PictureBox.h"
 #include "ProposForm.h"
 #include "Theme.h"
 
@@ -21,7 +21,9 @@ void setUpApplication(QApplication& application)
     QApplication::setApplicationName(Theme::productTitle);
     if (application.findChild<QTranslator*>(translatorName))
         return;
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/valdorane.svg")));
+    // Drawn once, at a size the desktop scales down well: an SVG icon would load the
+    // SVG icon plugin and be drawn at four sizes when the window appears.
+    QApplication::setWindowIcon(QIcon(PictureBox::rendered(QStringLiteral(":/pictures/valdorane.svg"), {64, 64}, 1)));
     auto* translator = new QTranslator(&application);
     translator->setObjectName(translatorName);
     if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -38,13 +40,13 @@ Program::Program(QApplication& application, Tprogramform::HelpCalls help)
     m_formuleForm = std::make_unique<TFormuleForm>(m_programform.get());
     m_programform->setSecondaryWindows(m_formuleForm.get(), m_proposForm.get());
     if (!help.showIndex && !help.showContext)
-        help = {&HelpSystem::showIndex, &HelpSystem::showContext};
+        help = m_help.calls();
     m_programform->setHelpCalls(std::move(help));
 }
 
 Program::~Program()
 {
-    HelpSystem::closeAll();
+    m_help.closeAll();
     // The secondary windows are the main window's children: they go first.
     m_formuleForm.reset();
     m_proposForm.reset();

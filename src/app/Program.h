@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpModule.h"
 #include "ProgramForm.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class TProposForm;
 // windows, each created once, in their order. Ending the program closes the help.
 class Program {
 public:
-    // help: where "Aide" and F1 go; the help viewer when left empty.
+    // help: where "Aide" and F1 go; the help viewer, loaded on first use, when left empty.
     explicit Program(QApplication& application, Tprogramform::HelpCalls help = {});
     ~Program();
 
@@ -25,6 +26,8 @@ public:
     void show();
 
 private:
+    // First, so that it outlives the windows that call it.
+    HelpModule m_help;
     std::unique_ptr<Tprogramform> m_programform;
     std::unique_ptr<TProposForm> m_proposForm;
     std::unique_ptr<TFormuleForm> m_formuleForm;

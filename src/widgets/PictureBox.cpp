@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -44,7 +45,7 @@ QAccessibleInterface* accessiblePictures(const QString& className, QObject* obje
 
 } // namespace
 
-PictureBox::PictureBox(const QString& svgResource, QWidget* parent) : QWidget(parent), m_renderer(svgResource)
+PictureBox::PictureBox(const QString& svgResource, QWidget* parent) : QWidget(parent), m_resource(svgResource)
 {
     static const bool accessible = (QAccessible::installFactory(accessiblePictures), true);
     Q_UNUSED(accessible);
@@ -56,11 +57,32 @@ void PictureBox::click()
         emit clicked();
 }
 
+QPixmap PictureBox::rendered(const QString& svgResource, QSize size, qreal ratio)
+{
+    QPixmap pixmap((QSizeF(size) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer picture(svgResource);
+    if (picture.isValid()) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        picture.render(&painter, QRectF(QPointF(), QSizeF(size)));
+    }
+    return pixmap;
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    if (size().isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) ||
+        m_picture.devicePixelRatio() != ratio) {
+        m_picture = rendered(m_resource, size(), ratio);
+        ++m_renders;
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_renderer.render(&painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

@@ -1,11 +1,16 @@
 #pragma once
 
-#include <QSvgRenderer>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 // A picture drawn transparent over whatever lies behind it, scaled to the box.
 // A clickable one reports a left click released over it; assistive technology
 // sees it as a push button named by its accessible name, the others as graphics.
+//
+// The SVG is read and drawn on the first paint only, at the box's size and the
+// screen's pixel ratio, and kept as a pixmap: later paints copy it. A hidden
+// picture costs nothing.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -13,6 +18,13 @@ public:
 
     void setClickable(bool on) { m_clickable = on; }
     bool isClickable() const { return m_clickable; }
+
+    // How many times the picture was drawn from its SVG: once per size and ratio.
+    int renderCount() const { return m_renders; }
+
+    // An SVG resource drawn at a size (in device-independent pixels) and a pixel
+    // ratio on a transparent pixmap; transparent alone when the SVG is unreadable.
+    static QPixmap rendered(const QString& svgResource, QSize size, qreal ratio);
 
 public slots:
     // What a click does, for a clickable picture.
@@ -27,7 +39,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QSvgRenderer m_renderer;
+    QString m_resource;
+    QPixmap m_picture;
+    int m_renders = 0;
     bool m_clickable = false;
     bool m_pressed = false;
 };

@@ -1,68 +1,143 @@
 #include "TextFader.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
-TextFader::TextFader(QWidget* parent) : QWidget(parent)
+namespace {
+
+qint64 steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+TextFader::TextFader(QWidget* parent) : QWidget(parent), m_clock(steadyMilliseconds), m_redraw(new QTimer(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&m_timer, &QTimer::timeout, this, &TextFader::tick);
+    m_redraw->setSingleShot(true);
+    connect(m_redraw, &QTimer::timeout, this, &TextFader::redraw);
+}
+
+void TextFader::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(steadyMilliseconds);
+}
+
+qint64 TextFader::now() const
+{
+    return m_clock();
+}
+
+const FaderCycle& TextFader::cycle() const
+{
+    m_cycle.advanceTo(now());
+    return m_cycle;
 }
 
 void TextFader::setLines(const QStringList& lines)
 {
+    cycle();
     m_lines = lines;
+    m_cycle.setLineCount(int(lines.size()));
     update();
+    scheduleRedraw();
+}
+
+bool TextFader::isActive() const
+{
+    return cycle().isRunning();
 }
 
 void TextFader::setActive(bool active)
 {
-    if (active == m_timer.isActive())
-        return;
+    cycle();
     if (active)
-        m_timer.start(FirstDelay);
+        m_cycle.start(now());
     else
-        m_timer.stop();
+        m_cycle.stop();
+    scheduleRedraw();
 }
 
-void TextFader::tick()
+void TextFader::setLineDelay(int ms)
 {
-    if (m_lines.isEmpty())
-        return;
-    if (m_level >= FullLevel) {
-        int next = m_current + 1;
-        if (next >= m_lines.size()) {
-            next = 0;
-            if (m_current >= 0 && m_repeatCount > 0 && ++m_rounds >= m_repeatCount) {
-                m_timer.stop();
-                return;
-            }
-        }
-        m_previous = m_current;
-        m_current = next;
-        m_level = 0;
-        schedule(m_fadeDelay);
-    }
-    m_level = std::min(m_level + m_fadeStep, int(FullLevel));
-    if (m_level >= FullLevel)
-        schedule(m_lineDelay);
-    update();
+    cycle();
+    m_cycle.setLineDelay(ms);
+}
+
+void TextFader::setFadeDelay(int ms)
+{
+    cycle();
+    m_cycle.setFadeDelay(ms);
+}
+
+void TextFader::setFadeStep(int step)
+{
+    cycle();
+    m_cycle.setFadeStep(step);
+}
+
+void TextFader::setRepeatCount(int count)
+{
+    cycle();
+    m_cycle.setRepeatCount(count);
+}
+
+int TextFader::level() const
+{
+    return cycle().level();
+}
+
+int TextFader::currentIndex() const
+{
+    return cycle().current();
+}
+
+QString TextFader::text() const
+{
+    return lineAt(cycle().current());
+}
+
+QString TextFader::previousText() const
+{
+    return lineAt(cycle().previous());
+}
+
+int TextFader::interval() const
+{
+    return cycle().delay();
 }
 
 void TextFader::paintEvent(QPaintEvent*)
 {
+    const FaderCycle& state = cycle();
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     // No mnemonic flag: an "&" is drawn as it is.
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    if (m_level < FullLevel && m_previous >= 0) {
-        painter.setOpacity((FullLevel - m_level) / double(FullLevel));
-        painter.drawText(rect(), flags, previousText());
+    if (state.level() < FullLevel && state.previous() >= 0) {
+        painter.setOpacity((FullLevel - state.level()) / double(FullLevel));
+        painter.drawText(rect(), flags, lineAt(state.previous()));
     }
-    painter.setOpacity(m_level / double(FullLevel));
-    painter.drawText(rect(), flags, text());
+    painter.setOpacity(state.level() / double(FullLevel));
+    painter.drawText(rect(), flags, lineAt(state.current()));
+}
+
+void TextFader::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    scheduleRedraw();
+}
+
+void TextFader::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_redraw->stop();
 }
 
 QString TextFader::lineAt(int index) const
@@ -70,12 +145,18 @@ QString TextFader::lineAt(int index) const
     return index >= 0 && index < m_lines.size() ? m_lines.at(index) : QString();
 }
 
-void TextFader::schedule(int ms)
+void TextFader::scheduleRedraw()
 {
-    // A running timer restarts with the new delay, counted from the tick that set
-    // it; a stopped one (driven by hand) only takes the delay.
-    if (m_timer.isActive())
-        m_timer.start(ms);
-    else
-        m_timer.setInterval(ms);
+    const FaderCycle& state = cycle();
+    if (!isVisible() || !state.isRunning() || m_lines.isEmpty()) {
+        m_redraw->stop();
+        return;
+    }
+    m_redraw->start(int(std::clamp<qint64>(state.nextTick() - now(), 0, state.delay())));
+}
+
+void TextFader::redraw()
+{
+    update();
+    scheduleRedraw();
 }

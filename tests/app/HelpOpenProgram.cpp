@@ -1,8 +1,6 @@
 // The program as main() starts it, with "Aide" clicked at once: the help and its
 // temporary collection are open, and both windows on screen, when it says "ready"
 // on its output.
-#include "HelpSystem.h"
-#include "HelpViewer.h"
 #include "Program.h"
 #include "QuitOnSignals.h"
 
@@ -19,6 +17,15 @@ bool onScreen(const QWidget* window)
     return window && window->windowHandle() && window->windowHandle()->isExposed();
 }
 
+// The help window comes from the help library: found as the user sees it, a window.
+const QWidget* helpWindow()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("HelpViewer"))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -29,7 +36,7 @@ int main(int argc, char* argv[])
     program.show();
     program.programform().Image9Click();
     const QDeadlineTimer deadline(20000);
-    while (!(onScreen(&program.programform()) && onScreen(HelpSystem::viewer())) && !deadline.hasExpired())
+    while (!(onScreen(&program.programform()) && onScreen(helpWindow())) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     std::puts("ready");
     std::fflush(stdout);

@@ -146,9 +146,11 @@ QLabel* makeRule(QWidget* parent, const char* name, int top, int line)
     return rule;
 }
 
-QWidget* makePage(const QString& name)
+// Built inside the notebook: a page built alone and then handed over would have
+// every control's font and palette resolved afresh.
+QWidget* makePage(const QString& name, QWidget* notebook)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(notebook);
     page->setObjectName(name);
     page->setAccessibleName(name);
     page->setAutoFillBackground(true);
@@ -295,7 +297,7 @@ void addResults(QWidget* page,
 
 QWidget* MainWindowControls::buildCliniquePage()
 {
-    QWidget* page = makePage(QStringLiteral("Clinique"));
+    QWidget* page = makePage(QStringLiteral("Clinique"), m_notebook);
     const RowLabels labels = addRowLabels(page, 0, MainWindowTexts::sexe, "");
     m_sex = new FlatComboBox(page);
     m_sex->setObjectName(QStringLiteral("COMBOSEX"));
@@ -324,7 +326,7 @@ QWidget* MainWindowControls::buildCliniquePage()
 
 QWidget* MainWindowControls::buildBiologiquePage()
 {
-    QWidget* page = makePage(QStringLiteral("Biologique"));
+    QWidget* page = makePage(QStringLiteral("Biologique"), m_notebook);
     int row = 0;
     for (const SpinInput& input : biologiqueInputs)
         m_spins[static_cast<std::size_t>(input.input)] = addSpin(page, row++, input);
@@ -340,7 +342,7 @@ QWidget* MainWindowControls::buildBiologiquePage()
 
 QWidget* MainWindowControls::buildEchellePage()
 {
-    QWidget* page = makePage(QStringLiteral("Echelle"));
+    QWidget* page = makePage(QStringLiteral("Echelle"), m_notebook);
     makeLabel(
         page, utf8(MainWindowTexts::echelleHeading), QRect(10, 4, 392, 18), Theme::arial(13, true), Theme::footerText);
 

@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using Kind = TFormuleForm::LineKind;
@@ -58,17 +61,23 @@ TFormuleForm::TFormuleForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Fo
         QStringLiteral("ScalePicture"), QStringLiteral(":/pictures/scale-formules.svg"), QRect(201, 50, 320, 320));
 
     const QFont font = Theme::arial(13, true);
-    const QFontMetrics metrics(font);
-    for (const Line& line : lines()) {
-        const int width = std::max(line.width, metrics.horizontalAdvance(line.text) + 2);
-        addLabel(line.text, QRect(line.left, line.top, width, LineHeight), font, colour(line.kind));
-    }
+    for (const Line& line : lines())
+        m_lineLabels.append(
+            addLabel(line.text, QRect(line.left, line.top, line.width, LineHeight), font, colour(line.kind)));
 
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 416, 722, 61));
     addPicture(
         QStringLiteral("Banner"), QStringLiteral(":/pictures/banner-formules.svg"), QRect(177, -2, 367, 65), band);
     addRule(Rule, QRect(-24, 394, 769, 25));
     addRule(Rule, QRect(-24, 457, 769, 25));
+}
+
+void TFormuleForm::layOutForShowing()
+{
+    // Each box widened where its text is longer.
+    for (QLabel* label : std::as_const(m_lineLabels))
+        label->resize(std::max(label->width(), label->fontMetrics().horizontalAdvance(label->text()) + 2),
+                      label->height());
 }
 
 const QList<TFormuleForm::Line>& TFormuleForm::lines()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QLabel;
+
 // The formula reference card, shown modally by "Formules": the formulas of the
 // clinical and biological indices as fixed text, the same every time.
 class TFormuleForm : public SecondaryWindow {
@@ -25,4 +27,10 @@ public:
     // The card's lines from top to bottom.
     static const QList<Line>& lines();
     static QColor colour(LineKind kind);
+
+protected:
+    void layOutForShowing() override;
+
+private:
+    QList<QLabel*> m_lineLabels;
 };

@@ -65,12 +65,11 @@ TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Prop
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 124, 400, 52));
     addPicture(QStringLiteral("Image1"), QStringLiteral(":/pictures/banner-propos.svg"), QRect(47, 4, 306, 45), band);
 
-    addLabel(WebCaption, QRect(60, 184, 0, 0), Theme::arial(16, true), Qt::white)
-        ->setObjectName(QStringLiteral("Label4"));
-    addLabel(MailCaption, QRect(74, 204, 0, 0), Theme::arial(16, true), Qt::white)
-        ->setObjectName(QStringLiteral("Label1"));
-    for (QLabel* caption : {findChild<QLabel*>(QStringLiteral("Label4")), findChild<QLabel*>(QStringLiteral("Label1"))})
-        caption->adjustSize();
+    // Sized to their texts when first shown.
+    m_webCaption = addLabel(WebCaption, QRect(60, 184, 0, 0), Theme::arial(16, true), Qt::white);
+    m_webCaption->setObjectName(QStringLiteral("Label4"));
+    m_mailCaption = addLabel(MailCaption, QRect(74, 204, 0, 0), Theme::arial(16, true), Qt::white);
+    m_mailCaption->setObjectName(QStringLiteral("Label1"));
 
     auto* web = new LinkLabel(Web, QString(), this);
     web->setObjectName(QStringLiteral("AsUrlLabel3"));
@@ -88,6 +87,12 @@ TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Prop
 
     // The cycle runs from creation, shown or not.
     m_fader->setActive(true);
+}
+
+void TProposForm::layOutForShowing()
+{
+    m_webCaption->adjustSize();
+    m_mailCaption->adjustSize();
 }
 
 QString TProposForm::webAddress()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class LinkLabel;
+class QLabel;
 class TextFader;
 
 // The about window, shown modally by "A propos": the program's credit, its
@@ -21,6 +22,11 @@ public:
 
     TextFader* fader() const { return m_fader; }
 
+protected:
+    void layOutForShowing() override;
+
 private:
     TextFader* m_fader = nullptr;
+    QLabel* m_webCaption = nullptr;
+    QLabel* m_mailCaption = nullptr;
 };

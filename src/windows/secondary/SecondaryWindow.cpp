@@ -107,6 +107,10 @@ void SecondaryWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void SecondaryWindow::showEvent(QShowEvent* event)
 {
+    if (!m_laidOut) {
+        m_laidOut = true;
+        layOutForShowing();
+    }
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

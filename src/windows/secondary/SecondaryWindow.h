@@ -37,8 +37,16 @@ protected:
     QWidget*
     addPicture(const QString& objectName, const QString& resource, const QRect& box, QWidget* parent = nullptr);
 
+    // What only a shown window needs, measuring texts with their fonts, is done
+    // once, before the first paint; the windows exist from start but cost little
+    // until then.
+    virtual void layOutForShowing() {}
+
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_laidOut = false;
 };

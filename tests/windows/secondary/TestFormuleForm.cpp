@@ -1,5 +1,6 @@
 #include "FormuleForm.h"
 #include "HelpSystem.h"
+#include "PictureBox.h"
 #include "SecondaryWindowTesting.h"
 
 #include <QLabel>
@@ -104,6 +105,40 @@ private slots:
         QVERIFY(label->width() >= width);
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
         QVERIFY(label->geometry().right() < form.width());
+    }
+
+    // Created at start, the card reads and draws its pictures and measures its lines
+    // only when first shown; what it then shows is what it would have built at once.
+    void picturesAndMeasuresWaitForTheFirstShow()
+    {
+        TFormuleForm form;
+        const QList<PictureBox*> pictures = form.findChildren<PictureBox*>();
+        QCOMPARE(pictures.size(), 2);
+        for (const PictureBox* picture : pictures)
+            QCOMPARE(picture->renderCount(), 0);
+
+        QVERIFY(testing::openAndActivate(form));
+        for (const PictureBox* picture : pictures)
+            QTRY_COMPARE(picture->renderCount(), 1);
+        const QList<QLabel*> labels = lineLabels(form);
+        QCOMPARE(labels.size(), TFormuleForm::lines().size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const TFormuleForm::Line& line = TFormuleForm::lines().at(i);
+            QCOMPARE(labels.at(i)->text(), line.text);
+            QCOMPARE(labels.at(i)->geometry(),
+                     QRect(line.left,
+                           line.top,
+                           std::max(line.width, labels.at(i)->fontMetrics().horizontalAdvance(line.text) + 2),
+                           22));
+        }
+        form.done(0);
+
+        // Shown again, nothing is drawn anew.
+        QVERIFY(testing::openAndActivate(form));
+        QCoreApplication::processEvents();
+        for (const PictureBox* picture : pictures)
+            QCOMPARE(picture->renderCount(), 1);
+        form.done(0);
     }
 
     void kindsHaveTheirColours()

@@ -1,5 +1,6 @@
 #include "HelpSystem.h"
 #include "LinkLabel.h"
+#include "PictureBox.h"
 #include "ProposForm.h"
 #include "SecondaryWindowTesting.h"
 #include "TextFader.h"
@@ -87,6 +88,29 @@ private slots:
         QTRY_COMPARE(fader->currentIndex(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(fader->currentIndex() == 1, 4000);
         QCOMPARE(fader->text(), TProposForm::qualifications().at(1));
+    }
+
+    // Created at start, the window reads and draws its pictures and sizes its
+    // captions only when first shown, as it would have at once.
+    void picturesAndCaptionsWaitForTheFirstShow()
+    {
+        TProposForm form;
+        const QList<PictureBox*> pictures = form.findChildren<PictureBox*>();
+        QCOMPARE(pictures.size(), 2);
+        for (const PictureBox* picture : pictures)
+            QCOMPARE(picture->renderCount(), 0);
+
+        QVERIFY(testing::openAndActivate(form));
+        for (const PictureBox* picture : pictures)
+            QTRY_COMPARE(picture->renderCount(), 1);
+        for (const char* name : {"Label4", "Label1"}) {
+            const QLabel* caption = form.findChild<QLabel*>(name);
+            QCOMPARE(caption->size(), caption->sizeHint());
+            QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
+        }
+        QCOMPARE(form.findChild<QLabel*>("Label4")->pos(), QPoint(60, 184));
+        QCOMPARE(form.findChild<QLabel*>("Label1")->pos(), QPoint(74, 204));
+        form.done(0);
     }
 
     void linksOpenTheirAddress_data()

@@ -1,0 +1,86 @@
+#include "PictureBox.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+// A picture is read and drawn from its SVG once per size and pixel ratio, on its
+// first paint, and copied on every paint after.
+class TestPictureBox : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_square; // a red square on a transparent field
+
+    static QColor pixel(const QPixmap& pixmap, QPoint at) { return pixmap.toImage().pixelColor(at); }
+
+private slots:
+    void initTestCase()
+    {
+        m_square = m_folder.filePath(QStringLiteral("square.svg"));
+        QFile file(m_square);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QTextStream(&file) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+                              "<rect x='2' y='2' width='6' height='6' fill='#ff0000'/></svg>";
+    }
+
+    void drawnOnceThenCopied()
+    {
+        PictureBox box(m_square);
+        box.resize(40, 40);
+        QCOMPARE(box.renderCount(), 0); // nothing read before it is painted
+
+        const QPixmap first = box.grab();
+        QCOMPARE(box.renderCount(), 1);
+        QCOMPARE(pixel(first, {20, 20}), QColor(Qt::red));
+        QVERIFY(pixel(first, {2, 2}) != QColor(Qt::red));
+        for (int paint = 0; paint < 3; ++paint)
+            QCOMPARE(box.grab().toImage(), first.toImage());
+        QCOMPARE(box.renderCount(), 1);
+
+        box.resize(80, 40);
+        const QPixmap wider = box.grab();
+        QCOMPARE(box.renderCount(), 2);
+        QCOMPARE(pixel(wider, {40, 20}), QColor(Qt::red));
+        box.grab();
+        QCOMPARE(box.renderCount(), 2);
+    }
+
+    void renderedAtItsPixelRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1") << qreal(1);
+        QTest::newRow("2") << qreal(2);
+        QTest::newRow("1.5") << qreal(1.5);
+    }
+
+    void renderedAtItsPixelRatio()
+    {
+        QFETCH(qreal, ratio);
+        const QPixmap pixmap = PictureBox::rendered(m_square, {40, 20}, ratio);
+        QCOMPARE(pixmap.size(), (QSizeF(40, 20) * ratio).toSize());
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(40, 20));
+        // The square, stretched over the box: its middle in device pixels.
+        QCOMPARE(pixel(pixmap, (QPointF(20, 10) * ratio).toPoint()), QColor(Qt::red));
+        QCOMPARE(pixel(pixmap, (QPointF(2, 1) * ratio).toPoint()).alpha(), 0);
+    }
+
+    void anUnreadablePictureDrawsNothingAndIsNotReadAgain()
+    {
+        const QString absent = m_folder.filePath(QStringLiteral("absent.svg"));
+        const QImage drawn = PictureBox::rendered(absent, {20, 20}, 1).toImage();
+        QCOMPARE(drawn.size(), QSize(20, 20));
+        for (QPoint at : {QPoint(0, 0), QPoint(10, 10), QPoint(19, 19)})
+            QCOMPARE(drawn.pixelColor(at).alpha(), 0);
+
+        PictureBox box(absent);
+        box.resize(20, 20);
+        box.grab();
+        box.grab();
+        QCOMPARE(box.renderCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestPictureBox)
+#include "TestPictureBox.moc"
