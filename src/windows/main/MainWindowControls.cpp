@@ -249,7 +249,7 @@ void MainWindowControls::buildNotebook(QWidget* window)
     m_notebook->addWidget(buildCliniquePage());
     m_notebook->addWidget(buildBiologiquePage());
     m_notebook->addWidget(buildEchellePage());
-    m_synthesis = new SynthesisPage;
+    m_synthesis = new SynthesisPage(m_notebook); // built inside, as the other pages
     m_notebook->addWidget(m_synthesis);
     m_notebook->setCurrentIndex(0);
 }
