@@ -79,6 +79,8 @@ struct SynthesisTexts {
 
     // ButtonDOSSIER: the four sheets in one PDF.
     static constexpr const char* dossierButton = "Dossier complet (PDF)…";
+    // What assistive technology calls the page, as its command names it.
+    static constexpr const char* pageName = "Synthèse";
 
     // Beside the etiologic ticks: "MNA : anorexie modérée" (the answer's caption).
     static constexpr const char* screeningPrefix = "MNA : ";

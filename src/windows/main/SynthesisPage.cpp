@@ -153,6 +153,7 @@ SynthesisPage::SynthesisPage(QWidget* parent) : QWidget(parent)
     static_assert(std::size(tickedCriteria) == std::tuple_size_v<decltype(m_ticked)>);
     static_assert(std::size(verdictLabels) == std::tuple_size_v<decltype(m_verdicts)>);
     setObjectName(QStringLiteral("Synthese"));
+    setAccessibleName(QString::fromUtf8(valdorane::SynthesisTexts::pageName));
     setAutoFillBackground(true);
     buildHeader();
     buildCriteria();

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -122,6 +123,12 @@ private slots:
             {"EDITELMORE", text, "Indice NSE d' ELMORE", ""},
             {"EDITJONG", text, "Indice NI de JONG", ""},
             {"EDITRAINEY", text, "Indice NI de RAINEY", ""},
+            {"COMBOPERIODE", QAccessible::ComboBox, "Perte de poids survenue", ""},
+            {"CheckSARCOPENIE", QAccessible::CheckBox, "Sarcopénie confirmée", ""},
+            {"CheckAPPORTS", QAccessible::CheckBox, "Réduction de la prise alimentaire", ""},
+            {"CheckABSORPTION", QAccessible::CheckBox, "Absorption réduite", ""},
+            {"CheckAGRESSION", QAccessible::CheckBox, "Situation d'agression", ""},
+            {"ButtonDOSSIER", QAccessible::Button, "Dossier complet (PDF)…", ""},
             {"Image5", QAccessible::Button, "Nouveau", "Nouveau (Ctrl+N)"},
             {"Image3", QAccessible::Button, "Clinique", "Clinique (Ctrl+1)"},
             {"Image4", QAccessible::Button, "Biologie", "Biologie (Ctrl+2)"},
@@ -158,9 +165,20 @@ private slots:
         if (role == QAccessible::EditableText || role == QAccessible::ComboBox)
             QCOMPARE(labelOf(iface), name);
         // On Linux a list is named by its item, its label telling what it is.
-        QCOMPARE(iface->text(QAccessible::Name), role == QAccessible::ComboBox ? QStringLiteral("Masculin") : name);
+        QCOMPARE(iface->text(QAccessible::Name),
+                 role == QAccessible::ComboBox ? qobject_cast<QComboBox*>(widget)->currentText() : name);
         // Everything is reached from the window.
         QVERIFY(tree(accessible(m_window)).contains(iface));
+    }
+
+    // The notebook's pages are named as their commands and sheets name them.
+    void pagesAreNamed()
+    {
+        const QStringList names{"Clinique", "Biologique", "Echelle", "Synthèse"};
+        auto* notebook = child<QStackedWidget>("Notebook1");
+        QCOMPARE(notebook->count(), names.size());
+        for (int i = 0; i < notebook->count(); ++i)
+            QCOMPARE(accessible(notebook->widget(i))->text(QAccessible::Name), names[i]);
     }
 
     void resultsAreReadOnlyTextsWithTheirValue()
