@@ -71,19 +71,18 @@ TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Prop
     m_mailCaption = addLabel(MailCaption, QRect(74, 204, 0, 0), Theme::arial(16, true), Qt::white);
     m_mailCaption->setObjectName(QStringLiteral("Label1"));
 
-    auto* web = new LinkLabel(Web, QString(), this);
-    web->setObjectName(QStringLiteral("AsUrlLabel3"));
-    web->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
-                  {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignTop});
-    // Widened where the address is longer than the box.
-    web->setGeometry(143, 184, std::max(206, web->fontMetrics().horizontalAdvance(Web) + 2), 18);
+    // Widened to their addresses when first shown, where those are longer than the boxes.
+    m_web = new LinkLabel(Web, QString(), this);
+    m_web->setObjectName(QStringLiteral("AsUrlLabel3"));
+    m_web->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
+                    {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignTop});
+    m_web->setGeometry(143, 184, 206, 18);
 
-    auto* mail = new LinkLabel(Mail, QStringLiteral("mailto:"), this);
-    mail->setObjectName(QStringLiteral("AsUrlLabel2"));
-    mail->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
-                   {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignVCenter});
-    // Widened where the address is longer than the box.
-    mail->setGeometry(135, 204, std::max(200, mail->fontMetrics().horizontalAdvance(Mail) + 2), 18);
+    m_mail = new LinkLabel(Mail, QStringLiteral("mailto:"), this);
+    m_mail->setObjectName(QStringLiteral("AsUrlLabel2"));
+    m_mail->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
+                     {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignVCenter});
+    m_mail->setGeometry(135, 204, 200, 18);
 
     // The cycle runs from creation, shown or not.
     m_fader->setActive(true);
@@ -93,6 +92,8 @@ void TProposForm::layOutForShowing()
 {
     m_webCaption->adjustSize();
     m_mailCaption->adjustSize();
+    for (LinkLabel* link : {m_web, m_mail})
+        link->resize(std::max(link->width(), link->fontMetrics().horizontalAdvance(link->text()) + 2), link->height());
 }
 
 QString TProposForm::webAddress()

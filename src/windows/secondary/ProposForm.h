@@ -29,4 +29,6 @@ private:
     TextFader* m_fader = nullptr;
     QLabel* m_webCaption = nullptr;
     QLabel* m_mailCaption = nullptr;
+    LinkLabel* m_web = nullptr;
+    LinkLabel* m_mail = nullptr;
 };

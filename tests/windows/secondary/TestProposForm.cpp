@@ -131,10 +131,12 @@ private slots:
         auto* link = form.findChild<LinkLabel*>(name);
         QVERIFY(link);
         QVERIFY(url.host().endsWith(QLatin1String("example.org")) || url.path().endsWith(QLatin1String("example.org")));
-        // The whole address shows.
+        // The whole address shows, once the window is.
+        QVERIFY(testing::openAndActivate(form));
         QVERIFY(link->width() >= link->fontMetrics().horizontalAdvance(link->text()));
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{url});
+        form.done(0);
     }
 
     void linksTakeTheirHoverLook_data()
