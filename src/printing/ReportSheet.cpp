@@ -4,19 +4,35 @@
 #include <stdexcept>
 
 ReportSheet::ReportSheet(const QString& name,
-                         std::vector<SheetLabel> labels,
+                         LabelMaker labels,
                          std::vector<SheetPicture> pictures,
                          SheetChartArea chartArea,
                          QObject* parent)
-    : QObject(parent), m_labels(std::move(labels)), m_pictures(std::move(pictures)), m_chartArea(std::move(chartArea))
+    : QObject(parent), m_makeLabels(std::move(labels)), m_pictures(std::move(pictures)),
+      m_chartArea(std::move(chartArea))
 {
     setObjectName(name);
 }
 
+std::vector<SheetLabel>& ReportSheet::madeLabels() const
+{
+    if (m_makeLabels) {
+        m_labels = m_makeLabels();
+        m_makeLabels = nullptr;
+    }
+    return m_labels;
+}
+
+const std::vector<SheetLabel>& ReportSheet::labels() const
+{
+    return madeLabels();
+}
+
 const SheetLabel* ReportSheet::label(const QString& name) const
 {
-    auto it = std::find_if(m_labels.begin(), m_labels.end(), [&](const SheetLabel& l) { return l.name == name; });
-    return it == m_labels.end() ? nullptr : &*it;
+    const std::vector<SheetLabel>& all = madeLabels();
+    auto it = std::find_if(all.begin(), all.end(), [&](const SheetLabel& l) { return l.name == name; });
+    return it == all.end() ? nullptr : &*it;
 }
 
 QString ReportSheet::caption(const QString& name) const
@@ -27,8 +43,9 @@ QString ReportSheet::caption(const QString& name) const
 
 void ReportSheet::setCaption(const QString& name, const QString& text)
 {
-    auto it = std::find_if(m_labels.begin(), m_labels.end(), [&](const SheetLabel& l) { return l.name == name; });
-    if (it == m_labels.end())
+    std::vector<SheetLabel>& all = madeLabels();
+    auto it = std::find_if(all.begin(), all.end(), [&](const SheetLabel& l) { return l.name == name; });
+    if (it == all.end())
         throw std::logic_error("sheet " + objectName().toStdString() + " has no label " + name.toStdString());
     it->text = text;
 }

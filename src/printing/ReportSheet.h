@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // A fixed text box of a sheet. Positions and sizes are millimetres from the
@@ -43,13 +44,18 @@ struct SheetChartArea {
 class ReportSheet : public QObject {
     Q_OBJECT
 public:
+    // Laying the labels out measures texts in the fonts of paper, which costs a
+    // font of its own: the sheets exist from start, their labels are made when
+    // first wanted.
+    using LabelMaker = std::function<std::vector<SheetLabel>()>;
+
     ReportSheet(const QString& name,
-                std::vector<SheetLabel> labels,
+                LabelMaker labels,
                 std::vector<SheetPicture> pictures,
                 SheetChartArea chartArea,
                 QObject* parent = nullptr);
 
-    const std::vector<SheetLabel>& labels() const { return m_labels; }
+    const std::vector<SheetLabel>& labels() const;
     const std::vector<SheetPicture>& pictures() const { return m_pictures; }
     const SheetChartArea& chartArea() const { return m_chartArea; }
 
@@ -66,7 +72,10 @@ public:
     double barWidthPercent() const { return m_barWidthPercent; }
 
 private:
-    std::vector<SheetLabel> m_labels;
+    std::vector<SheetLabel>& madeLabels() const;
+
+    mutable LabelMaker m_makeLabels; // empty once the labels are made
+    mutable std::vector<SheetLabel> m_labels;
     std::vector<SheetPicture> m_pictures;
     SheetChartArea m_chartArea;
     valdorane::ChartContent m_chart;

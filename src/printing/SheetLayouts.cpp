@@ -167,8 +167,11 @@ Skeleton skeleton(const QString& title, int identityRows, qreal chartTop, qreal 
 
 ReportSheet* make(const QString& name, Skeleton s, QObject* parent)
 {
-    addValueRows(s.labels, s.rows);
-    return new ReportSheet(name, std::move(s.labels), std::move(s.pictures), std::move(s.chart), parent);
+    auto labels = [labels = std::move(s.labels), rows = std::move(s.rows)]() mutable {
+        addValueRows(labels, rows);
+        return std::move(labels);
+    };
+    return new ReportSheet(name, std::move(labels), std::move(s.pictures), std::move(s.chart), parent);
 }
 
 } // namespace
