@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it as Debian and a software centre would:
 # lintian, AppStream on the installed tree, the hardening of the executable and of
-# the help library it loads, and exactly the files it should install.
+# the libraries it loads, how every source was compiled, and exactly the files it
+# should install.
 #   scripts/check-package.sh [PACKAGE_BUILD]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,12 +21,31 @@ fail() {
 }
 
 echo "-- lintian"
-# Its hardening remarks are only information, but each is a fault here.
+# Its hardening remarks are only information, but each is a fault here, save one:
+# hardening-no-fortify-functions is a guess from the functions a binary imports
+# (read, memcpy...) without their checked _chk variants, which a fortified build
+# also shows when the compiler could prove every such call safe. Fortification is
+# checked below where it is decided: in how each source was compiled.
 status=0
 report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
 echo "$report"
 ((status == 0)) || fail "lintian"
-if grep -q 'hardening-' <<<"$report"; then fail "lintian: hardening"; fi
+if grep 'hardening-' <<<"$report" | grep -qv 'hardening-no-fortify-functions'; then fail "lintian: hardening"; fi
+
+echo "-- fortification"
+# Every source the package build compiled, as CMake recorded its command: with
+# _FORTIFY_SOURCE=2 and the optimiser it needs to take effect.
+commands=$build/compile_commands.json
+if [[ -s "$commands" ]]; then
+    sources=$(jq length "$commands")
+    unfortified=$(jq -r '.[] | select(.command | (test(" -D_FORTIFY_SOURCE=2 ") and test(" -O[1-3s] ")) | not) | .file' \
+        "$commands")
+    echo "$sources sources compiled"
+    ((sources > 0)) || fail "no source in $commands"
+    [[ -z "$unfortified" ]] || fail "compiled without -D_FORTIFY_SOURCE=2 and -O2: $unfortified"
+else
+    fail "the package build recorded no compile commands ($commands)"
+fi
 
 echo "-- AppStream"
 # It passes with pedantic remarks, which are faults here too.
@@ -35,7 +55,8 @@ echo "$report"
 ((status == 0)) || fail "appstreamcli"
 if grep -qE '^\s*[EWIP]: ' <<<"$report"; then fail "appstreamcli: remarks"; fi
 
-for binary in usr/bin/valdorane usr/lib/x86_64-linux-gnu/valdorane/valdorane-help.so; do
+for binary in usr/bin/valdorane usr/lib/x86_64-linux-gnu/valdorane/valdorane-help.so \
+    usr/lib/x86_64-linux-gnu/valdorane/valdorane-cups.so; do
     echo "-- hardening of $binary"
     file=$root/$binary
     dynamic=$(readelf -dW "$file")
@@ -48,6 +69,7 @@ grep -qE 'FLAGS_1.* PIE' <<<"$(readelf -dW "$root/usr/bin/valdorane")" || fail "
 
 echo "-- files"
 expected="usr/bin/valdorane
+usr/lib/x86_64-linux-gnu/valdorane/valdorane-cups.so
 usr/lib/x86_64-linux-gnu/valdorane/valdorane-help.so
 usr/share/applications/valdorane.desktop
 usr/share/doc/valdorane/changelog.gz

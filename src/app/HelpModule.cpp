@@ -3,22 +3,9 @@
 #include "Dialogs.h"
 #include "HelpInterface.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
-
-#ifndef VALDORANE_LIB_DIR
-#error "VALDORANE_LIB_DIR must name the installed program's library folder"
-#endif
-
-HelpModule::HelpModule(QStringList directories) : m_directories(std::move(directories)) {}
-
-HelpModule::~HelpModule() = default;
-
-QStringList HelpModule::defaultDirectories()
+HelpModule::HelpModule(QStringList directories)
+    : m_library(FileName, QByteArrayLiteral(HelpInterface_iid), std::move(directories))
 {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(VALDORANE_LIB_DIR)};
 }
 
 QString HelpModule::unavailableText()
@@ -43,8 +30,8 @@ void HelpModule::showContext(QWidget* owner, int context)
 
 void HelpModule::closeAll()
 {
-    if (m_help)
-        m_help->closeAll();
+    if (m_library.isLoaded())
+        qobject_cast<HelpInterface*>(m_library.instance())->closeAll();
 }
 
 Tprogramform::HelpCalls HelpModule::calls()
@@ -55,22 +42,8 @@ Tprogramform::HelpCalls HelpModule::calls()
 
 HelpInterface* HelpModule::help(QWidget* owner)
 {
-    if (m_help)
-        return m_help;
-    for (const QString& directory : std::as_const(m_directories)) {
-        const QFileInfo file(QDir(directory), FileName);
-        if (!file.isFile())
-            continue;
-        auto loader = std::make_unique<QPluginLoader>(file.absoluteFilePath());
-        if (auto* loaded = qobject_cast<HelpInterface*>(loader->instance())) {
-            m_loader = std::move(loader);
-            m_help = loaded;
-            return m_help;
-        }
-        // A plugin, but not the help: nothing of it stays.
-        if (loader->isLoaded())
-            loader->unload();
-    }
+    if (auto* loaded = qobject_cast<HelpInterface*>(m_library.instance()))
+        return loaded;
     Dialogs::showError(owner, unavailableText());
     return nullptr;
 }

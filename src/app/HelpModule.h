@@ -1,14 +1,12 @@
 #pragma once
 
+#include "LibraryModule.h"
 #include "ProgramForm.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class HelpInterface;
-class QPluginLoader;
 class QWidget;
 
 // The help viewer, in a library of its own that is loaded on the first "Aide" or
@@ -20,27 +18,22 @@ public:
     static inline const QString FileName = QStringLiteral("valdorane-help.so");
 
     explicit HelpModule(QStringList directories = defaultDirectories());
-    ~HelpModule();
-    HelpModule(const HelpModule&) = delete;
-    HelpModule& operator=(const HelpModule&) = delete;
 
     void showIndex(QWidget* owner);
     void showContext(QWidget* owner, int context);
     // Closes the help windows, if the library was ever loaded.
     void closeAll();
-    bool isLoaded() const { return m_help != nullptr; }
+    bool isLoaded() const { return m_library.isLoaded(); }
 
     // "Aide" and F1 of the main window, bound to this module.
     Tprogramform::HelpCalls calls();
 
     // Beside the program, then the installed program's library folder.
-    static QStringList defaultDirectories();
+    static QStringList defaultDirectories() { return LibraryModule::defaultDirectories(); }
     static QString unavailableText();
 
 private:
     HelpInterface* help(QWidget* owner);
 
-    QStringList m_directories;
-    std::unique_ptr<QPluginLoader> m_loader;
-    HelpInterface* m_help = nullptr;
+    LibraryModule m_library;
 };

@@ -32,10 +32,11 @@ void setUpApplication(QApplication& application)
 
 } // namespace
 
-Program::Program(QApplication& application, Tprogramform::HelpCalls help)
+Program::Program(QApplication& application, Tprogramform::HelpCalls help, const QStringList& libraryDirectories)
+    : m_help(libraryDirectories), m_print(libraryDirectories)
 {
     setUpApplication(application);
-    m_programform = std::make_unique<Tprogramform>();
+    m_programform = std::make_unique<Tprogramform>(m_print);
     m_proposForm = std::make_unique<TProposForm>(m_programform.get());
     m_formuleForm = std::make_unique<TFormuleForm>(m_programform.get());
     m_programform->setSecondaryWindows(m_formuleForm.get(), m_proposForm.get());

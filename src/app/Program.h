@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelpModule.h"
+#include "PrintServiceModule.h"
 #include "ProgramForm.h"
 
 #include <memory>
@@ -12,10 +13,14 @@ class TProposForm;
 // The program's start-up, the one sequence that main(), the benchmarks and the
 // tests run: the application titled, with Qt's French texts and the icon; then the
 // windows, each created once, in their order. Ending the program closes the help.
+// The help viewer and the print service are libraries loaded on first use.
 class Program {
 public:
-    // help: where "Aide" and F1 go; the help viewer, loaded on first use, when left empty.
-    explicit Program(QApplication& application, Tprogramform::HelpCalls help = {});
+    // help: where "Aide" and F1 go; the help viewer when left empty.
+    // libraryDirectories: where the program's own libraries are looked for, in order.
+    explicit Program(QApplication& application,
+                     Tprogramform::HelpCalls help = {},
+                     const QStringList& libraryDirectories = LibraryModule::defaultDirectories());
     ~Program();
 
     Tprogramform& programform() { return *m_programform; }
@@ -26,8 +31,9 @@ public:
     void show();
 
 private:
-    // First, so that it outlives the windows that call it.
+    // First, so that they outlive the windows that call them.
     HelpModule m_help;
+    PrintServiceModule m_print;
     std::unique_ptr<Tprogramform> m_programform;
     std::unique_ptr<TProposForm> m_proposForm;
     std::unique_ptr<TFormuleForm> m_formuleForm;

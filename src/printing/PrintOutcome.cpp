@@ -8,6 +8,9 @@ const QString noAnswer = QStringLiteral("Le service d'impression ne répond pas 
 const QString notPrintedOn = QStringLiteral("La fiche n'a pas été imprimée sur l'imprimante « %1 ».");
 const QString notPrinted = QStringLiteral("La fiche n'a pas été imprimée.");
 const QString reason = QStringLiteral("Raison donnée par le service d'impression : %1");
+// No-break spaces inside the quotation marks, so that they stay with the name.
+const QString noPrintModule = QStringLiteral(
+    "La fiche n'a pas été imprimée : le module d'impression «\u00a0%1\u00a0» est introuvable ou illisible.");
 } // namespace Text
 
 // A sentence of its own, so that a question can follow it.
@@ -42,4 +45,9 @@ PrintOutcome PrintOutcome::notPrinted(const QString& destination, const QString&
     if (const QString why = sentence(reason); !why.isEmpty())
         message += u'\n' + Text::reason.arg(why);
     return {Status::NotPrinted, message, destination, 0};
+}
+
+PrintOutcome PrintOutcome::noPrintModule(const QString& fileName)
+{
+    return {Status::NotPrinted, Text::noPrintModule.arg(fileName), {}, 0};
 }

@@ -25,6 +25,8 @@ struct PrintOutcome {
     static PrintOutcome noAnswer(const QString& destination = {});
     // reason: the print service's own words, when it gave any.
     static PrintOutcome notPrinted(const QString& destination, const QString& reason);
+    // The library the program prints through could not be loaded.
+    static PrintOutcome noPrintModule(const QString& fileName);
 };
 
 Q_DECLARE_METATYPE(PrintOutcome)

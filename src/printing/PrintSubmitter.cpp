@@ -1,5 +1,11 @@
 #include "PrintSubmitter.h"
 
+#include "PrintServiceInterface.h"
+#include "PrintServiceModule.h"
+#include "SheetRenderer.h"
+
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,7 +29,7 @@ struct PrintSubmitter::Run {
     PrintSubmitter* receiver = nullptr; // null once nobody is listening
 };
 
-PrintSubmitter::PrintSubmitter(QObject* parent) : QObject(parent)
+PrintSubmitter::PrintSubmitter(PrintServiceModule& module, QObject* parent) : QObject(parent), m_module(module)
 {
     qRegisterMetaType<PrintOutcome>();
     m_deadline.setSingleShot(true);
@@ -40,18 +46,34 @@ PrintSubmitter::~PrintSubmitter()
     m_run->ended.wait_for(lock, farewell, [&] { return m_run->done; });
 }
 
-bool PrintSubmitter::submit(const QByteArray& pdf, const CupsSubmission::Settings& settings)
+PrintSettings PrintSubmitter::standardSettings()
+{
+    return {SheetRenderer::jobTitle, std::chrono::seconds(10), {}};
+}
+
+bool PrintSubmitter::submit(const QByteArray& pdf, const PrintSettings& settings)
 {
     if (m_run)
         return false;
     auto run = std::make_shared<Run>();
     run->receiver = this;
     m_run = run;
+    PrintServiceInterface* service = m_module.service();
+    if (!service) {
+        // Told as any other failure, once submit() has returned; no worker to wait for.
+        run->done = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, run] { deliver(run, PrintOutcome::noPrintModule(PrintServiceModule::FileName)); },
+            Qt::QueuedConnection);
+        return true;
+    }
     m_deadline.start(settings.bound + grace);
     // Detached: at program exit a worker blocked in the print service must neither
-    // hold the exit up nor be destroyed while it runs; it shares only `run`.
-    std::thread([run, pdf, settings] {
-        const PrintOutcome outcome = CupsSubmission::submit(pdf, settings, run->abandoned);
+    // hold the exit up nor be destroyed while it runs; it shares only `run`, and the
+    // service's library is never unloaded.
+    std::thread([service, run, pdf, settings] {
+        const PrintOutcome outcome = service->submit(pdf, settings, run->abandoned);
         const std::lock_guard lock(run->mutex);
         run->done = true;
         run->ended.notify_all();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CupsSubmission.h"
 #include "PrintOutcome.h"
+#include "PrintSettings.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -9,25 +9,34 @@
 
 #include <memory>
 
+class PrintServiceModule;
+
 // Prints a PDF document on the default printer from a worker thread, so that the
-// window thread only starts it and later hears the outcome; one at a time.
+// window thread only starts it and later hears the outcome; one at a time. The
+// print service's library is loaded by the first submit(), on this thread.
 // Whatever the print service does, the outcome comes within the bound and a
 // moment: a worker still blocked then is abandoned, told to give up, and never
 // heard from again.
 class PrintSubmitter : public QObject {
     Q_OBJECT
 public:
-    explicit PrintSubmitter(QObject* parent = nullptr);
+    // module: where the print service is found; it outlives this object.
+    explicit PrintSubmitter(PrintServiceModule& module, QObject* parent = nullptr);
     // Does not wait for a blocked worker beyond a moment; the worker then ends
     // on its own without touching this object.
     ~PrintSubmitter() override;
 
+    // The program's own: " Aperçu avant impression", 10 seconds.
+    static PrintSettings standardSettings();
+
     // False, and nothing started, while an earlier document is still under way.
-    bool submit(const QByteArray& pdf, const CupsSubmission::Settings& settings = CupsSubmission::standard());
+    // When the print service's library cannot be loaded, the outcome says so.
+    bool submit(const QByteArray& pdf, const PrintSettings& settings = standardSettings());
     bool isBusy() const { return m_run != nullptr; }
 
 signals:
-    // Once per accepted submit(), on this object's thread.
+    // Once per accepted submit(), on this object's thread, always after submit()
+    // has returned.
     void finished(const PrintOutcome& outcome);
 
 private:
@@ -35,6 +44,7 @@ private:
     void deliver(const std::shared_ptr<Run>& run, const PrintOutcome& outcome);
     void abandon();
 
+    PrintServiceModule& m_module;
     std::shared_ptr<Run> m_run;
     QTimer m_deadline;
 };

@@ -49,7 +49,8 @@ private slots:
         QVERIFY(outcome.printed());
         QVERIFY(outcome.message.isEmpty());
         QCOMPARE(outcome.jobId, 12);
-        for (const PrintOutcome& failed : {PrintOutcome::noPrinter(), PrintOutcome::noAnswer("Bureau")}) {
+        for (const PrintOutcome& failed :
+             {PrintOutcome::noPrinter(), PrintOutcome::noAnswer("Bureau"), PrintOutcome::noPrintModule("x.so")}) {
             QVERIFY(!failed.printed());
             QVERIFY(failed.message.endsWith(u'.'));
         }

@@ -1,5 +1,6 @@
 #include "PrintTestSupport.h"
 
+#include "PrintServiceModule.h"
 #include "PrintSubmitter.h"
 #include "ReportSheet.h"
 #include "SheetLayouts.h"
@@ -16,9 +17,21 @@
 
 using printtest::PrivateCups;
 using Status = PrintOutcome::Status;
-using Step = CupsSubmission::Step;
+using Step = PrintSettings::Step;
+
+// Where the build puts the print library.
+#ifndef VALDORANE_CUPS_MODULE_DIR
+#error "VALDORANE_CUPS_MODULE_DIR must name the folder of valdorane-cups.so"
+#endif
 
 namespace {
+
+// The print library the program ships, loaded once for the whole test.
+PrintServiceModule& builtModule()
+{
+    static PrintServiceModule module({QStringLiteral(VALDORANE_CUPS_MODULE_DIR)});
+    return module;
+}
 
 enum class Fault {
     QueueRefuses,
@@ -43,12 +56,12 @@ int printInAPlainProcess(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[2]);
-    PrintSubmitter submitter;
-    CupsSubmission::Settings settings = CupsSubmission::standard();
-    QByteArray document(64 * 1024, 'x');
+    PrintSubmitter submitter(builtModule());
+    PrintSettings settings = PrintSubmitter::standardSettings();
+    QByteArray document(qsizetype(64) * 1024, 'x');
     if (mode == "kill" && argc == 4) {
         const pid_t scheduler = pid_t(std::atoi(argv[3]));
-        document = QByteArray(200 * 1024 * 1024, 'x');
+        document = QByteArray(qsizetype(200) * 1024 * 1024, 'x');
         settings.onStep = [scheduler](Step step) {
             if (step == Step::JobCreated)
                 std::thread([scheduler] {
@@ -67,7 +80,13 @@ int printInAPlainProcess(int argc, char* argv[])
     }
     if (!submitter.submit(document, settings))
         return 2;
-    return app.exec();
+    return QCoreApplication::exec();
+}
+
+bool mapped(const char* library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
 } // namespace
@@ -92,6 +111,7 @@ class TestPrintSubmitter : public QObject {
     QByteArray pdf(int sheets = 1) const
     {
         std::vector<const ReportSheet*> order;
+        order.reserve(sheets);
         for (int i = 0; i < sheets; ++i)
             order.push_back(m_sheets[i].get());
         return SheetPdf::render(order);
@@ -105,10 +125,9 @@ class TestPrintSubmitter : public QObject {
         qint64 longestGapMs = -1;
         int outcomes = 0;
     };
-    static Heard print(const QByteArray& document,
-                       const CupsSubmission::Settings& settings = CupsSubmission::standard())
+    static Heard print(const QByteArray& document, const PrintSettings& settings = PrintSubmitter::standardSettings())
     {
-        PrintSubmitter submitter;
+        PrintSubmitter submitter(builtModule());
         QSignalSpy spy(&submitter, &PrintSubmitter::finished);
         QElapsedTimer clock;
         QElapsedTimer sinceTick;
@@ -227,12 +246,66 @@ private slots:
         QVERIFY(!m_cups->operations().contains("Create-Job"));
     }
 
+    // Without a print library that loads, nothing reaches the scheduler and the
+    // outcome says why, later, as any other; once the library is there, the next
+    // print loads it.
+    void aModuleThatCannotBeLoadedIsTold_data()
+    {
+        QTest::addColumn<QString>("inPlace"); // what the folder holds under the library's name
+        QTest::newRow("no library") << QString();
+        QTest::newRow("not a library") << QStringLiteral("junk");
+        QTest::newRow("another library of the program") << QStringLiteral(VALDORANE_HELP_MODULE);
+    }
+    void aModuleThatCannotBeLoadedIsTold()
+    {
+        QFETCH(QString, inPlace);
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        QTemporaryDir folder;
+        const QString library = folder.filePath(PrintServiceModule::FileName);
+        if (inPlace == "junk") {
+            QFile junk(library);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("pas une bibliothèque");
+        } else if (!inPlace.isEmpty()) {
+            QVERIFY(QFile::copy(inPlace, library));
+        }
+        const QStringList operations = m_cups->operations();
+        PrintServiceModule module({folder.path()});
+        PrintSubmitter submitter(module);
+        QSignalSpy spy(&submitter, &PrintSubmitter::finished);
+        QVERIFY(submitter.submit(pdf()));
+        QVERIFY(submitter.isBusy());
+        QCOMPARE(spy.size(), 0);
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.size(), 1);
+        const PrintOutcome outcome = spy.first().first().value<PrintOutcome>();
+        QCOMPARE(outcome.status, Status::NotPrinted);
+        QCOMPARE(outcome.message,
+                 "La fiche n'a pas été imprimée : le module d'impression «\u00a0valdorane-cups.so\u00a0» est "
+                 "introuvable ou illisible.");
+        QVERIFY(!module.isLoaded());
+        // The other library's code never ran: what it links was never mapped.
+        QVERIFY(!mapped("libQt6Help"));
+        QVERIFY(!submitter.isBusy());
+        QCOMPARE(m_cups->operations(), operations);
+
+        QFile::remove(library);
+        QVERIFY(QFile::copy(QStringLiteral(VALDORANE_CUPS_MODULE_DIR "/") + PrintServiceModule::FileName, library));
+        QVERIFY(submitter.submit(pdf()));
+        QVERIFY(spy.wait(30000));
+        QVERIFY2(spy.last().first().value<PrintOutcome>().printed(),
+                 qPrintable(spy.last().first().value<PrintOutcome>().message));
+        QVERIFY(module.isLoaded());
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+    }
+
     // A second document while one is under way is refused, not queued.
     void oneAtATime()
     {
         if (const QString why = startScheduler(); !why.isEmpty())
             QFAIL(qPrintable(why));
-        PrintSubmitter submitter;
+        PrintSubmitter submitter(builtModule());
         QSignalSpy spy(&submitter, &PrintSubmitter::finished);
         QVERIFY(submitter.submit(pdf()));
         QVERIFY(submitter.isBusy());
@@ -288,7 +361,7 @@ private slots:
         }
         if (fault == Fault::StoppedBefore)
             m_cups->pause();
-        CupsSubmission::Settings settings = CupsSubmission::standard();
+        PrintSettings settings = PrintSubmitter::standardSettings();
         // Any bound will do to show it is kept; the window's own ten seconds are
         // tried through "Imprimer".
         settings.bound = std::chrono::seconds(3);
@@ -331,13 +404,13 @@ private slots:
     {
         if (const QString why = startScheduler(); !why.isEmpty())
             QFAIL(qPrintable(why));
-        CupsSubmission::Settings settings = CupsSubmission::standard();
+        PrintSettings settings = PrintSubmitter::standardSettings();
         settings.bound = std::chrono::seconds(1);
         settings.onStep = [](Step step) {
             if (step == Step::Connected)
                 std::this_thread::sleep_for(std::chrono::seconds(4));
         };
-        PrintSubmitter submitter;
+        PrintSubmitter submitter(builtModule());
         QSignalSpy spy(&submitter, &PrintSubmitter::finished);
         QElapsedTimer clock;
         clock.start();

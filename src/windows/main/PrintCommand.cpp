@@ -44,8 +44,11 @@ bool typed(const QString& text)
 
 } // namespace
 
-PrintCommand::PrintCommand(QWidget* dialogParent, const SheetSource& source, QObject* sheetOwner)
-    : m_dialogParent(dialogParent), m_source(source), m_submitter(new PrintSubmitter(this)),
+PrintCommand::PrintCommand(QWidget* dialogParent,
+                           const SheetSource& source,
+                           QObject* sheetOwner,
+                           PrintServiceModule& printModule)
+    : m_dialogParent(dialogParent), m_source(source), m_submitter(new PrintSubmitter(printModule, this)),
       m_note(new QLabel(dialogParent))
 {
     using valdorane::ResultChart;

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+class PrintServiceModule;
 class PrintSubmitter;
 class QLabel;
 class QWidget;
@@ -19,16 +20,19 @@ struct PrintOutcome;
 // "Imprimer": confirms, fills the sheet of the page on screen from the window's
 // typed source, puts the page's chart on it and makes it a PDF in memory, which
 // goes to the default printer from a worker thread while the window stays
-// responsive. A sheet that was not printed is said so, with the reason, and
-// offered as a PDF file instead; nothing is ever reported printed that was not.
-// "Dossier complet (PDF)…": the four sheets filled afresh, in one PDF saved where
-// the user says, never printed.
+// responsive; the print service's library is loaded on the first confirmed print. A sheet that was not printed is said
+// so, with the reason, and offered as a PDF file instead; nothing is ever reported printed that was not. "Dossier
+// complet (PDF)…": the four sheets filled afresh, in one PDF saved where the user says, never printed.
 class PrintCommand : public QObject {
     Q_OBJECT
 public:
     // Creates the four sheets, owned by sheetOwner; dialogs open over dialogParent,
-    // and the note that printing is under way shows on it.
-    PrintCommand(QWidget* dialogParent, const SheetSource& source, QObject* sheetOwner);
+    // and the note that printing is under way shows on it. printModule: where the
+    // print service is found; it outlives this object.
+    PrintCommand(QWidget* dialogParent,
+                 const SheetSource& source,
+                 QObject* sheetOwner,
+                 PrintServiceModule& printModule);
     ~PrintCommand() override;
 
     void run();

@@ -57,7 +57,8 @@ constexpr std::pair<Command, Handler> commandHandlers[] = {
 
 // ---- Creation -------------------------------------------------------------------
 
-Tprogramform::Tprogramform(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Tprogramform::Tprogramform(PrintServiceModule& printModule, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     Accessibility::hideDecorationsIn(this);
     setObjectName(QStringLiteral("programform"));
@@ -71,7 +72,7 @@ Tprogramform::Tprogramform(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
 
     m_controls = std::make_unique<MainWindowControls>(this);
     m_form = std::make_unique<WindowForm>(*m_controls, m_state);
-    m_printCommand = std::make_unique<PrintCommand>(this, *m_form, this);
+    m_printCommand = std::make_unique<PrintCommand>(this, *m_form, this, printModule);
     FormCreate();
     // Bound after the start values are in, so that setting them runs nothing.
     connectHandlers();

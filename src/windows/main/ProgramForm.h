@@ -9,6 +9,7 @@
 
 class MainWindowControls;
 class PrintCommand;
+class PrintServiceModule;
 class SheetSource;
 class TFormuleForm;
 class TProposForm;
@@ -28,7 +29,8 @@ public:
         std::function<void(QWidget*, int)> showContext;
     };
 
-    explicit Tprogramform(QWidget* parent = nullptr);
+    // printModule: where "Imprimer" finds the print service; it outlives the window.
+    explicit Tprogramform(PrintServiceModule& printModule, QWidget* parent = nullptr);
     ~Tprogramform() override;
 
     const valdorane::AssessmentState& state() const { return m_state; }

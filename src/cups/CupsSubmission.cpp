@@ -1,10 +1,9 @@
 #include "CupsSubmission.h"
 
-#include "SheetRenderer.h"
-
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <chrono>
 #include <memory>
 
 #include <sys/socket.h>
@@ -12,6 +11,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Step = PrintSettings::Step;
 
 // How often a wait for the service looks at the clock and at the abandon flag.
 constexpr double pollSeconds = 0.2;
@@ -66,12 +66,8 @@ QString lastReason()
 
 } // namespace
 
-CupsSubmission::Settings CupsSubmission::standard()
-{
-    return {SheetRenderer::jobTitle, std::chrono::seconds(10), {}};
-}
-
-PrintOutcome CupsSubmission::submit(const QByteArray& pdf, const Settings& settings, const std::atomic_bool& abandoned)
+PrintOutcome
+CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, const std::atomic_bool& abandoned)
 {
     // An empty document is a sheet that could not be made: nothing to print.
     if (pdf.isEmpty())
@@ -136,7 +132,7 @@ PrintOutcome CupsSubmission::submit(const QByteArray& pdf, const Settings& setti
         return PrintOutcome::printedOn(destination, job);
     if (waiting.gaveUp)
         return PrintOutcome::noAnswer(destination);
-    const PrintOutcome outcome = PrintOutcome::notPrinted(destination, lastReason());
+    PrintOutcome outcome = PrintOutcome::notPrinted(destination, lastReason());
     // A job left without its document is of no use; while the service still
     // answers, it is withdrawn.
     if (!connectionLost(http))

@@ -1,0 +1,8 @@
+#include "CupsPlugin.h"
+
+#include "CupsSubmission.h"
+
+PrintOutcome CupsPlugin::submit(const QByteArray& pdf, const PrintSettings& settings, const std::atomic_bool& abandoned)
+{
+    return CupsSubmission::submit(pdf, settings, abandoned);
+}

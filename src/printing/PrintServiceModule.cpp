@@ -1,0 +1,13 @@
+#include "PrintServiceModule.h"
+
+#include "PrintServiceInterface.h"
+
+PrintServiceModule::PrintServiceModule(QStringList directories)
+    : m_library(FileName, QByteArrayLiteral(PrintServiceInterface_iid), std::move(directories))
+{
+}
+
+PrintServiceInterface* PrintServiceModule::service()
+{
+    return qobject_cast<PrintServiceInterface*>(m_library.instance());
+}
