@@ -249,8 +249,6 @@ void MainWindowControls::buildNotebook(QWidget* window)
     m_notebook->addWidget(buildCliniquePage());
     m_notebook->addWidget(buildBiologiquePage());
     m_notebook->addWidget(buildEchellePage());
-    m_synthesis = new SynthesisPage(m_notebook); // built inside, as the other pages
-    m_notebook->addWidget(m_synthesis);
     m_notebook->setCurrentIndex(0);
 }
 
@@ -501,6 +499,15 @@ ChartView* MainWindowControls::chart(ResultChart chart) const
 FlatRadioButton* MainWindowControls::answer(int button) const
 {
     return checked(m_answers, static_cast<std::size_t>(button - 1));
+}
+
+SynthesisPage* MainWindowControls::buildSynthesis()
+{
+    if (!m_synthesis) {
+        m_synthesis = new SynthesisPage(m_notebook); // built inside, as the other pages
+        m_notebook->addWidget(m_synthesis);
+    }
+    return m_synthesis;
 }
 
 PictureBox* MainWindowControls::command(Command command) const

@@ -43,8 +43,11 @@ public:
     // button: 1 to 19, the N of FlatRadioButtonN.
     FlatRadioButton* answer(int button) const;
     PictureBox* command(Command command) const;
-    // The fourth page, "Synthese".
+    // The fourth page, "Synthese", built on its first showing (nullptr before): few
+    // consultations need it, and it would cost every start.
     SynthesisPage* synthesis() const { return m_synthesis; }
+    // Builds it, as the notebook's fourth page, if it is not yet; returns it.
+    SynthesisPage* buildSynthesis();
     // The keys of a command, given in its tooltip; empty for "A propos".
     static QKeySequence shortcut(Command command);
 

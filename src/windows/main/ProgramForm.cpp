@@ -93,10 +93,8 @@ void Tprogramform::connectHandlers()
         connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITALBUMINEChange);
     for (int button = 1; button <= 19; ++button)
         connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
-    connect(m_controls->synthesis(), &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->EditNAISSANCE(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->EditEXAMEN(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
-    connect(m_controls->synthesis(), &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
 
     for (const auto& [command, handler] : commandHandlers)
         connect(m_controls->command(command), &PictureBox::clicked, this, handler);
@@ -174,10 +172,20 @@ void Tprogramform::FlatRadioButton1Click()
     ErrorReporting::guard(this, [this] { valdorane::ScreeningCalculation::run(m_state, *m_form); });
 }
 
+SynthesisPage* Tprogramform::synthesisPage()
+{
+    if (SynthesisPage* page = m_controls->synthesis())
+        return page;
+    SynthesisPage* page = m_controls->buildSynthesis();
+    connect(page, &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
+    connect(page, &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
+    return page;
+}
+
 void Tprogramform::COMBOPERIODEChange()
 {
     // Off screen the page waits for its command, which fills it afresh.
-    if (m_controls->Notebook1()->currentWidget() == m_controls->synthesis())
+    if (m_controls->synthesis() && m_controls->Notebook1()->currentWidget() == m_controls->synthesis())
         ErrorReporting::guard(this, [this] { fillSynthesis(); });
 }
 
@@ -230,12 +238,13 @@ void Tprogramform::Image21Click()
     // The three calculations in their pages' order; a failure stops there and the
     // page keeps what it showed.
     ErrorReporting::guard(this, [this] {
-        m_controls->Notebook1()->setCurrentIndex(3);
+        SynthesisPage* page = synthesisPage();
+        m_controls->Notebook1()->setCurrentWidget(page);
         valdorane::ClinicalCalculation::run(m_state, *m_form);
         valdorane::BiologicalCalculation::run(m_state, *m_form);
         valdorane::ScreeningCalculation::run(m_state, *m_form);
         fillSynthesis();
-        m_controls->synthesis()->firstControl()->setFocus(Qt::OtherFocusReason);
+        page->firstControl()->setFocus(Qt::OtherFocusReason);
     });
 }
 

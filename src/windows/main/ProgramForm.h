@@ -11,6 +11,7 @@ class MainWindowControls;
 class PrintCommand;
 class PrintServiceModule;
 class SheetSource;
+class SynthesisPage;
 class TFormuleForm;
 class TProposForm;
 class WindowForm;
@@ -76,6 +77,8 @@ protected:
 private:
     void FormCreate();
     void connectHandlers();
+    // The synthesis page, built and connected on its first showing.
+    SynthesisPage* synthesisPage();
     void fillSynthesis();
     // Ctrl+N, Ctrl+1 to 3, Ctrl+P, Ctrl+F and Ctrl+Q run their commands; F6 and
     // Shift+F6 reach the spin fields of the page.

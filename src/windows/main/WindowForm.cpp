@@ -91,7 +91,10 @@ double WindowForm::chartBarWidthPercent(ResultChart chart) const
 
 valdorane::DiagnosisResult WindowForm::diagnosis() const
 {
+    const valdorane::CivilDate birth = m_controls.EditNAISSANCE()->civilDate();
+    const valdorane::CivilDate exam = m_controls.EditEXAMEN()->civilDate();
+    // Before the page was ever shown nothing is ticked, the period its first.
     const valdorane::DiagnosisInputs inputs =
-        m_controls.synthesis()->inputs(m_controls.EditNAISSANCE()->civilDate(), m_controls.EditEXAMEN()->civilDate());
+        m_controls.synthesis() ? m_controls.synthesis()->inputs(birth, exam) : valdorane::DiagnosisInputs{birth, exam};
     return valdorane::UndernutritionDiagnosis::evaluate(m_state, inputs, numberFormat());
 }

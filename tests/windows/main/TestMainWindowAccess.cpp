@@ -158,6 +158,9 @@ private slots:
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
+        // The synthesis page's controls come with the page, built on its first showing.
+        if (!m_window->findChild<QWidget*>(control))
+            m_window->Image21Click();
         QWidget* widget = child(control);
         QAccessibleInterface* iface = accessible(widget);
         QCOMPARE(iface->role(), role);
@@ -171,11 +174,14 @@ private slots:
         QVERIFY(tree(accessible(m_window)).contains(iface));
     }
 
-    // The notebook's pages are named as their commands and sheets name them.
+    // The notebook's pages are named as their commands and sheets name them; the
+    // synthesis, which few consultations need, is built on its first showing.
     void pagesAreNamed()
     {
         const QStringList names{"Clinique", "Biologique", "Echelle", "Synthèse"};
         auto* notebook = child<QStackedWidget>("Notebook1");
+        QCOMPARE(notebook->count(), 3);
+        m_window->Image21Click();
         QCOMPARE(notebook->count(), names.size());
         for (int i = 0; i < notebook->count(); ++i)
             QCOMPARE(accessible(notebook->widget(i))->text(QAccessible::Name), names[i]);
