@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of one run of each calculation on the default inputs, and of one number
 // text. Not a test: run `assessment_bench` by hand.
 #include "AssessmentForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal conversion and the value of a decimal spin field: never crash, fail only
 // with the conversion failure, and accept exactly the texts the rule describes, with
 // the value the C library reads from the same number written with a point.

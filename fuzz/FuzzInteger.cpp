@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Integer conversion: never crashes, fails only with its own message, and accepts
 // exactly the texts a plain reading of the rule accepts, with the same value.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number text (15 digits) and the decimal spin text (9 digits): the same text as
 // the C library's "%.15g" / "%.9g" with the program's exponent form and separator, and
 // a text that reads back, under the same separator, to a value that prints the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value mark "#,##0.##": well formed (thousands grouped by three, at most two
 // decimals without a trailing zero, no "-0"), and the value rounded to the nearest
 // hundredth, half away from zero, wherever that rounding is not a near tie.

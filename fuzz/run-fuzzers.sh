@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target of a fuzz build for a bounded time, starting from the seeds
 # in fuzz/corpus/. New inputs go to the build folder, never into the seeds; a finding
 # leaves its input there as crash-* and fails the run.

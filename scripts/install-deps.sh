@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of debian-packages.txt that are missing, and the
 # French locale the tests run under. Safe to run again: it does nothing when all is there.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floors the program's start-up is measured against: what any Qt Widgets program
 // pays for a frameless 769 x 566 window, built the plain way, at three levels set at
 // compile time by FLOOR_LEVEL:

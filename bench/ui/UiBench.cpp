@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's speed, memory and idle wake-ups against floors measured in the same
 // run on the same machine, each given as a ratio:
 // - start-up: process start to the first paint of the main window with its chart

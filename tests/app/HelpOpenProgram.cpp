@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as main() starts it, with "Aide" clicked at once: the help and its
 // temporary collection are open, and both windows on screen, when it says "ready"
 // on its output.

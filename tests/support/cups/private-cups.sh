@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A CUPS scheduler of the tests' own: configuration, spool, logs and socket all in
 # DIR, listening on a Unix socket in DIR only, with one raw queue whose backend
 # keeps each job's data as it came (a PDF from Qt stays a PDF with its text).
