@@ -2,10 +2,8 @@
 #include "PrintTestSupport.h"
 
 #include "ChartView.h"
-#include "NoHelp.h"
 #include "PrintCommand.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 #include "ReportSheet.h"
 #include "SpinEdit.h"
 
@@ -23,28 +21,13 @@ using printtest::TextOrder;
 // "Dossier complet (PDF)…" on the "Synthese" page of the real window: the four sheets
 // in one titled and dated PDF through the save dialog, never the printer; a write
 // error told, nothing left behind; never while a print is under way.
-class TestDossier : public QObject {
+class TestDossier : public QObject, ProgramUnderTest {
     Q_OBJECT
 
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
 
-    template <typename T = QWidget> T* child(const QString& name) const
-    {
-        T* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     ReportSheet* sheet(const QString& name) const { return child<ReportSheet>(name); }
     static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
-
-    void showSynthesis()
-    {
-        m_window->Image21Click();
-        QCOMPARE(child<QStackedWidget>("Notebook1")->currentWidget()->objectName(), QStringLiteral("Synthese"));
-    }
 
     // Everything in a folder, hidden files and temporary names included.
     static QStringList contents(const QString& folder)
@@ -65,15 +48,11 @@ private slots:
         QFile::setPermissions(m_folder->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                   QFile::ExeOther);
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        startProgram();
     }
     void cleanup()
     {
-        m_program.reset();
-        m_window = nullptr;
+        stopProgram();
         m_folder.reset();
     }
 
@@ -103,7 +82,7 @@ private slots:
         QFETCH(QString, defaultName);
         child<QLineEdit>("EditNOM")->setText(surname);
         child<QLineEdit>("EditPRENOM")->setText(firstName);
-        showSynthesis();
+        showPage(QStringLiteral("Synthese"));
         child<QCheckBox>("CheckAPPORTS")->click();
 
         const QString path = m_folder->filePath("dossier.pdf");
@@ -160,7 +139,7 @@ private slots:
         QCOMPARE(printed, child<ChartView>("Chart1")->content());
 
         child<SpinEdit>("EDITPOIDS")->setText("62");
-        showSynthesis();
+        showPage(QStringLiteral("Synthese"));
         DialogScript script({DialogScript::saveAs(m_folder->filePath("dossier.pdf"))});
         clickDossier();
         QCOMPARE(script.seen, QStringList{"PdfSaveDialog"});
@@ -177,7 +156,7 @@ private slots:
 
     void cancelledSaveDialogSavesNothing()
     {
-        showSynthesis();
+        showPage(QStringLiteral("Synthese"));
         DialogScript script({DialogScript::cancel()});
         clickDossier();
         QCOMPARE(script.seen, QStringList{"PdfSaveDialog"});
@@ -193,7 +172,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         const QString path = folder + "/dossier.pdf";
-        showSynthesis();
+        showPage(QStringLiteral("Synthese"));
 
         DialogScript script({DialogScript::saveAs(path), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
         {
@@ -220,7 +199,7 @@ private slots:
     void refusedWhileTheOtherIsUnderWay()
     {
         QFETCH(bool, dossierFirst);
-        showSynthesis();
+        showPage(QStringLiteral("Synthese"));
         // The second step would close what a second command wrongly opened.
         DialogScript script({[&](QWidget* dialog) {
                                  if (dossierFirst)

@@ -3,11 +3,9 @@
 
 #include "ChartView.h"
 #include "FlatRadioButton.h"
-#include "NoHelp.h"
 #include "PrintCommand.h"
 #include "PrintOutcome.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -50,31 +48,8 @@ DialogScript::Step typeFileName(const QString& path)
 } // namespace
 
 // One consultation from start to end with the keyboard alone.
-class TestKeyboardWalk : public QObject {
+class TestKeyboardWalk : public QObject, ProgramUnderTest {
     Q_OBJECT
-
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
-
-    template <typename T = QWidget> T* child(const QString& name) const
-    {
-        T* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-    QString page() const { return child<QStackedWidget>("Notebook1")->currentWidget()->objectName(); }
-    void press(const QKeySequence& keys) { QTest::keySequence(m_window->windowHandle(), keys); }
-    // The offscreen platform does not give the activation back after a modal box.
-    void reactivate()
-    {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-    }
 
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
@@ -85,9 +60,7 @@ private slots:
         const QString pdf = folder.filePath(QStringLiteral("consultation.pdf"));
         MousePresses mouse;
         qApp->installEventFilter(&mouse);
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
+        startProgram();
         reactivate();
         QCOMPARE(focused(), QStringLiteral("Chart1"));
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChartView.h"
 #include "FormuleForm.h"
-#include "NoHelp.h"
 #include "PrintCommand.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 #include "ProposForm.h"
 #include "ScreeningScale.h"
 
@@ -50,44 +48,16 @@ QList<QAccessibleInterface*> tree(QAccessibleInterface* root)
 
 // The main window as assistive technology and the keyboard meet it: every control
 // named and in its role, nothing decorative in the tree, the commands' keys.
-class TestMainWindowAccess : public QObject {
+class TestMainWindowAccess : public QObject, ProgramUnderTest {
     Q_OBJECT
-
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
-
-    template <typename T = QWidget> T* child(const QString& name) const
-    {
-        T* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-    QString page() const { return child<QStackedWidget>("Notebook1")->currentWidget()->objectName(); }
-    void reactivate()
-    {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-    }
-    void press(const QKeySequence& keys) { QTest::keySequence(m_window->windowHandle(), keys); }
 
 private slots:
     void init()
     {
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
+        startProgram();
         reactivate();
     }
-    void cleanup()
-    {
-        m_program.reset();
-        m_window = nullptr;
-    }
+    void cleanup() { stopProgram(); }
 
     void controls_data()
     {

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintTestSupport.h"
 
-#include "NoHelp.h"
 #include "PrintCommand.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 #include "ReportSheet.h"
 
 #include <QClipboard>
@@ -17,11 +15,9 @@ using printtest::DialogScript;
 
 // A surname or first name is what the physician typed, on screen and on each printed
 // sheet: markup in it stays characters, and a very long one keeps its sheet one page.
-class TestPlainTextIdentity : public QObject {
+class TestPlainTextIdentity : public QObject, ProgramUnderTest {
     Q_OBJECT
 
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
 
     QLineEdit* field(const char* name) const { return m_window->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -36,12 +32,7 @@ class TestPlainTextIdentity : public QObject {
 
     QString printPage(const QString& page)
     {
-        if (page == QLatin1String("Biologique"))
-            m_window->Image4Click();
-        else if (page == QLatin1String("Echelle"))
-            m_window->Image20Click();
-        else
-            m_window->Image3Click();
+        showPage(page);
         QString path = m_folder->filePath(page + QStringLiteral(".pdf"));
         DialogScript answers({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
         m_window->Image11Click();
@@ -57,17 +48,10 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        startProgram();
         m_window->Image5Click(); // "Nouveau": the identity fields empty
     }
-    void cleanup()
-    {
-        m_program.reset();
-        m_window = nullptr;
-    }
+    void cleanup() { stopProgram(); }
 
     void capitalsKeepTheCaret_data()
     {

@@ -3,11 +3,9 @@
 
 #include "ChartView.h"
 #include "FlatRadioButton.h"
-#include "NoHelp.h"
 #include "PrintCommand.h"
 #include "PrintOutcome.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 #include "ReportSheet.h"
 
 #include <QCheckBox>
@@ -23,27 +21,12 @@ using printtest::DialogScript;
 
 // "Imprimer" on a machine without any printer: the confirmation, the sheet filled
 // from the real window, the offer to save it as a PDF, and what the PDF holds.
-class TestPrintCommand : public QObject {
+class TestPrintCommand : public QObject, ProgramUnderTest {
     Q_OBJECT
 
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
 
     ReportSheet* sheet(const QString& name) const { return m_window->findChild<ReportSheet*>(name); }
-
-    void showPage(const QString& page)
-    {
-        if (page == "Biologique")
-            m_window->Image4Click();
-        else if (page == "Echelle")
-            m_window->Image20Click();
-        else if (page == "Synthese")
-            m_window->Image21Click();
-        else
-            m_window->Image3Click();
-        QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
-    }
 
     // The print service's answer comes later, from another thread.
     void waitForTheCommand() { QTRY_VERIFY_WITH_TIMEOUT(!m_window->printCommand().isRunning(), 20000); }
@@ -69,16 +52,9 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        startProgram();
     }
-    void cleanup()
-    {
-        m_program.reset();
-        m_window = nullptr;
-    }
+    void cleanup() { stopProgram(); }
 
     void anythingButOuiPrintsNothing_data()
     {

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintTestSupport.h"
 
-#include "NoHelp.h"
 #include "PrintCommand.h"
 #include "PrintOutcome.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -25,12 +23,10 @@ QTemporaryDir* cupsFolder = nullptr;
 // keeps each job as it came, and the scheduler can refuse, stall or die. Each case
 // checks what the user is told, that the window stays responsive, and that a sheet
 // that was not printed can still be saved.
-class TestPrintCommandCups : public QObject {
+class TestPrintCommandCups : public QObject, ProgramUnderTest {
     Q_OBJECT
 
     std::unique_ptr<PrivateCups> m_cups;
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
     std::unique_ptr<QTemporaryDir> m_files;
 
     void startScheduler(PrivateCups::Queue queue = PrivateCups::Queue::Default)
@@ -38,17 +34,6 @@ class TestPrintCommandCups : public QObject {
         m_cups = std::make_unique<PrivateCups>(cupsFolder->path());
         if (const QString why = m_cups->start(queue); !why.isEmpty())
             QFAIL(qPrintable("the private CUPS scheduler failed: " + why));
-    }
-
-    void showPage(const QString& page)
-    {
-        if (page == "Biologique")
-            m_window->Image4Click();
-        if (page == "Echelle")
-            m_window->Image20Click();
-        if (page == "Synthese")
-            m_window->Image21Click();
-        QCOMPARE(m_window->findChild<QStackedWidget*>("Notebook1")->currentWidget()->objectName(), page);
     }
 
     void waitForTheCommand(int ms = 20000) { QTRY_VERIFY_WITH_TIMEOUT(!m_window->printCommand().isRunning(), ms); }
@@ -66,16 +51,12 @@ private slots:
     void init()
     {
         m_files = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        startProgram();
     }
 
     void cleanup()
     {
-        m_program.reset();
-        m_window = nullptr;
+        stopProgram();
         m_cups.reset();
     }
 

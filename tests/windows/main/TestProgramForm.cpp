@@ -5,8 +5,7 @@
 #include "FormuleForm.h"
 #include "LinkLabel.h"
 #include "MaskDateEdit.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 #include "ProposForm.h"
 #include "ScreeningScale.h"
 #include "SpinButton.h"
@@ -44,40 +43,16 @@ protected:
 
 // The main window as the user meets it: start state, inputs that step and
 // recalculate, the commands, the quit question, the right-click hook and F1.
-class TestProgramForm : public QObject {
+class TestProgramForm : public QObject, ProgramUnderTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
     int m_indexCalls = 0;
     QList<int> m_contexts;
 
-    template <typename T = QWidget> T* child(const QString& name) const
-    {
-        T* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     SpinEdit* spin(const QString& name) const { return child<SpinEdit>(name); }
     ChartView* chart(const QString& name) const { return child<ChartView>(name); }
-    QString text(const QString& name) const { return child(name)->property("text").toString(); }
-    QString page() const { return child<QStackedWidget>("Notebook1")->currentWidget()->objectName(); }
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
     const valdorane::AssessmentState& state() const { return m_window->state(); }
-
-    void clickIcon(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
-
-    // The offscreen platform does not give the activation back after a modal box.
-    void reactivate()
-    {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-    }
 
     // Every text the window shows in its fields, by control.
     QMap<QString, QString> fieldTexts() const
@@ -140,19 +115,12 @@ private slots:
     {
         m_indexCalls = 0;
         m_contexts.clear();
-        m_program = std::make_unique<Program>(*qApp,
-                                              Tprogramform::HelpCalls{[this](QWidget*) { ++m_indexCalls; },
-                                                                      [this](QWidget*, int c) { m_contexts << c; }});
-        m_window = &m_program->programform();
-        m_program->show();
+        startProgram(Tprogramform::HelpCalls{[this](QWidget*) { ++m_indexCalls; },
+                                             [this](QWidget*, int c) { m_contexts << c; }});
         reactivate();
     }
 
-    void cleanup()
-    {
-        m_program.reset();
-        m_window = nullptr;
-    }
+    void cleanup() { stopProgram(); }
 
     void startState()
     {

@@ -3,9 +3,7 @@
 #include "ChartView.h"
 #include "FlatRadioButton.h"
 #include "MaskDateEdit.h"
-#include "NoHelp.h"
-#include "Program.h"
-#include "ProgramForm.h"
+#include "ProgramUnderTest.h"
 #include "SpinEdit.h"
 
 #include <QAccessible>
@@ -44,33 +42,11 @@ int yearsBetween(const QDate& birth, const QDate& exam)
 // The "Synthèse" command and its page on the real window: the tenth icon, the
 // calculations it runs, what the page shows at the defaults and as the physician
 // ticks, the age from the identity, what it keeps, and that every text fits.
-class TestSynthesisPage : public QObject {
+class TestSynthesisPage : public QObject, ProgramUnderTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Program> m_program;
-    Tprogramform* m_window = nullptr;
-
-    template <typename T = QWidget> T* child(const QString& name) const
-    {
-        T* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QWidget* page() const { return child<QStackedWidget>("Notebook1")->currentWidget(); }
     QWidget* synthesis() const { return child("Synthese"); }
-    QString text(const QString& name) const { return child(name)->property("text").toString(); }
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-    void clickIcon(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
-    void reactivate()
-    {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-    }
 
     // Every text the synthesis page shows, by control.
     Texts pageTexts() const
@@ -114,17 +90,11 @@ private slots:
 
     void init()
     {
-        m_program = std::make_unique<Program>(*qApp, noHelp());
-        m_window = &m_program->programform();
-        m_program->show();
+        startProgram();
         reactivate();
     }
 
-    void cleanup()
-    {
-        m_program.reset();
-        m_window = nullptr;
-    }
+    void cleanup() { stopProgram(); }
 
     void commandBar_data()
     {
@@ -167,7 +137,7 @@ private slots:
         QSignalSpy biological(child<ChartView>("Chart2"), &ChartView::contentChanged);
         QSignalSpy screening(child<ChartView>("Chart3"), &ChartView::contentChanged);
         clickIcon("Image21");
-        QCOMPARE(page()->objectName(), QStringLiteral("Synthese"));
+        QCOMPARE(page(), QStringLiteral("Synthese"));
         QCOMPARE(child<QStackedWidget>("Notebook1")->currentIndex(), 3);
         QCOMPARE(focused(), QStringLiteral("COMBOPERIODE"));
         QCOMPARE(biological.count(), 1);
@@ -435,7 +405,7 @@ private slots:
         QCOMPARE(answerer.seen[0].text, message);
         QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
         QCOMPARE((QList<qsizetype>{clinical.count(), biological.count(), screening.count()}), chartChanges);
-        QCOMPARE(page()->objectName(), QStringLiteral("Synthese"));
+        QCOMPARE(page(), QStringLiteral("Synthese"));
         QCOMPARE(pageTexts(), before);
         reactivate();
         QCOMPARE(focused(), QStringLiteral("EditNOM"));
