@@ -76,14 +76,16 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     if (size().isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) ||
-        m_picture.devicePixelRatio() != ratio) {
-        m_picture = rendered(m_resource, size(), ratio);
-        ++m_renders;
-    }
+    // Read and drawn at each paint, as the window's backing store keeps what was
+    // drawn: a still picture is painted again only when uncovered, and a kept pixmap
+    // would cost more memory than the whole page of text.
+    ++m_renders;
+    QSvgRenderer picture(m_resource);
+    if (!picture.isValid())
+        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture.render(&painter, QRectF(rect()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

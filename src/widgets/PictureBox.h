@@ -9,9 +9,8 @@
 // A clickable one reports a left click released over it; assistive technology
 // sees it as a push button named by its accessible name, the others as graphics.
 //
-// The SVG is read and drawn on the first paint only, at the box's size and the
-// screen's pixel ratio, and kept as a pixmap: later paints copy it. A hidden
-// picture costs nothing.
+// The SVG is read and drawn when the box is painted, at the box's size: a hidden
+// picture costs nothing, and a shown one keeps no copy of itself.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +19,7 @@ public:
     void setClickable(bool on) { m_clickable = on; }
     bool isClickable() const { return m_clickable; }
 
-    // How many times the picture was drawn from its SVG: once per size and ratio.
+    // How many times the picture was drawn from its SVG.
     int renderCount() const { return m_renders; }
 
     // An SVG resource drawn at a size (in device-independent pixels) and a pixel
@@ -41,7 +40,6 @@ protected:
 
 private:
     QString m_resource;
-    QPixmap m_picture;
     int m_renders = 0;
     bool m_clickable = false;
     bool m_pressed = false;

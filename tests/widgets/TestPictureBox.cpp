@@ -6,8 +6,8 @@
 #include <QTextStream>
 #include <QtTest>
 
-// A picture is read and drawn from its SVG once per size and pixel ratio, on its
-// first paint, and copied on every paint after.
+// A picture is read and drawn from its SVG when painted, at its box's size; the
+// window icon's pixmap at the screen's pixel ratio.
 class TestPictureBox : public QObject {
     Q_OBJECT
 
@@ -26,11 +26,13 @@ private slots:
                               "<rect x='2' y='2' width='6' height='6' fill='#ff0000'/></svg>";
     }
 
-    void drawnOnceThenCopied()
+    // Nothing is read before the first paint; each paint draws the SVG at the box's
+    // size, the same picture every time.
+    void drawnAtItsSizeWhenPainted()
     {
         PictureBox box(m_square);
         box.resize(40, 40);
-        QCOMPARE(box.renderCount(), 0); // nothing read before it is painted
+        QCOMPARE(box.renderCount(), 0);
 
         const QPixmap first = box.grab();
         QCOMPARE(box.renderCount(), 1);
@@ -38,14 +40,11 @@ private slots:
         QVERIFY(pixel(first, {2, 2}) != QColor(Qt::red));
         for (int paint = 0; paint < 3; ++paint)
             QCOMPARE(box.grab().toImage(), first.toImage());
-        QCOMPARE(box.renderCount(), 1);
 
         box.resize(80, 40);
         const QPixmap wider = box.grab();
-        QCOMPARE(box.renderCount(), 2);
         QCOMPARE(pixel(wider, {40, 20}), QColor(Qt::red));
-        box.grab();
-        QCOMPARE(box.renderCount(), 2);
+        QVERIFY(pixel(wider, {12, 20}) != QColor(Qt::red));
     }
 
     void renderedAtItsPixelRatio_data()
@@ -67,7 +66,7 @@ private slots:
         QCOMPARE(pixel(pixmap, (QPointF(2, 1) * ratio).toPoint()).alpha(), 0);
     }
 
-    void anUnreadablePictureDrawsNothingAndIsNotReadAgain()
+    void anUnreadablePictureDrawsNothing()
     {
         const QString absent = m_folder.filePath(QStringLiteral("absent.svg"));
         const QImage drawn = PictureBox::rendered(absent, {20, 20}, 1).toImage();
@@ -75,11 +74,14 @@ private slots:
         for (QPoint at : {QPoint(0, 0), QPoint(10, 10), QPoint(19, 19)})
             QCOMPARE(drawn.pixelColor(at).alpha(), 0);
 
-        PictureBox box(absent);
+        QWidget behind;
+        behind.resize(20, 20);
+        PictureBox box(absent, &behind);
         box.resize(20, 20);
-        box.grab();
-        box.grab();
+        const QImage withTheBox = behind.grab().toImage();
         QCOMPARE(box.renderCount(), 1);
+        box.hide();
+        QCOMPARE(withTheBox, behind.grab().toImage());
     }
 };
 
