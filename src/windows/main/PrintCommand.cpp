@@ -173,8 +173,9 @@ void PrintCommand::produce(ReportSheet& sheet)
         Dialogs::showError(m_dialogParent, Text::notMade);
         return;
     }
-    m_fileName = pdfFileName(
-        sheet.caption(QStringLiteral("QRLabel2")), m_source.activePage(), sheet.caption(QStringLiteral("QRLabel5")));
+    m_fileName = pdfFileName(m_source.controlText(IdentityField::EditNOM),
+                             m_source.activePage(),
+                             m_source.controlText(IdentityField::EditEXAMEN));
     if (m_submitter->submit(m_pdf))
         showBusy(true);
 }
