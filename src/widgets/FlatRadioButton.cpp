@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlatRadioButton.h"
 
-#include "Theme.h"
+#include "IndicatorCaption.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -11,9 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int indicator = 12;
-constexpr int gap = 5;
 
 class AccessibleRadioButton final : public QAccessibleWidget {
 public:
@@ -126,8 +123,7 @@ void FlatRadioButton::setText(const QString& text)
 
 QSize FlatRadioButton::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {indicator + gap + metrics.horizontalAdvance(m_text) + 2, std::max(indicator, metrics.height()) + 2};
+    return IndicatorCaption::sizeHint(*this, m_text);
 }
 
 void FlatRadioButton::click()
@@ -144,24 +140,14 @@ void FlatRadioButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // A white ring on the page's green, with a white dot when selected.
-    const QRectF circle(1.5, (height() - indicator) / 2.0 + 0.5, indicator - 1, indicator - 1);
-    painter.setPen(QPen(Qt::white, 1.4));
-    painter.setBrush(Theme::indicatorGreen);
+    const QRectF circle = IndicatorCaption::beginIndicator(painter, *this);
     painter.drawEllipse(circle);
     if (m_checked) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         painter.drawEllipse(circle.adjusted(2.6, 2.6, -2.6, -2.6));
     }
-    const QRect textRect = rect().adjusted(indicator + gap, 0, 0, 0);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
-    if (hasFocus()) {
-        const QRect bounds = painter.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_text);
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(bounds.adjusted(-1, 0, 1, -1));
-    }
+    IndicatorCaption::paintCaption(painter, *this, m_text);
 }
 
 void FlatRadioButton::mousePressEvent(QMouseEvent* event)
