@@ -12,6 +12,7 @@
 #include "SheetPdf.h"
 #include "SheetSource.h"
 #include "Theme.h"
+#include "WindowLabel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ PrintCommand::PrintCommand(QWidget* dialogParent,
                            QObject* sheetOwner,
                            PrintServiceModule& printModule)
     : m_dialogParent(dialogParent), m_source(source), m_submitter(new PrintSubmitter(printModule, this)),
-      m_note(new QLabel(dialogParent))
+      m_note(makeLabel(dialogParent, Text::printing, QRect(8, 540, 118, 18), Theme::arial(11, true), Theme::footerText))
 {
     using valdorane::ResultChart;
     // Made in the order the program has always made them, the synthesis last.
@@ -68,13 +69,6 @@ PrintCommand::PrintCommand(QWidget* dialogParent,
 
     // In the footer band, left of the credit: where it covers nothing.
     m_note->setObjectName(QStringLiteral("PrintingNote"));
-    m_note->setTextFormat(Qt::PlainText);
-    m_note->setText(Text::printing);
-    m_note->setFont(Theme::arial(11, true));
-    QPalette p = m_note->palette();
-    p.setColor(QPalette::WindowText, Theme::footerText);
-    m_note->setPalette(p);
-    m_note->setGeometry(8, 540, 118, 18);
     m_note->hide();
 }
 

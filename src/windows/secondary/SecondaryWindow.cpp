@@ -5,6 +5,7 @@
 #include "BandPanel.h"
 #include "PictureBox.h"
 #include "Theme.h"
+#include "WindowLabel.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -47,16 +48,8 @@ QLabel* SecondaryWindow::addLabel(const QString& text,
                                   Qt::Alignment alignment,
                                   QWidget* parent)
 {
-    auto* label = new QLabel(parent ? parent : this);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setGeometry(box);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->setAutoFillBackground(false);
+    QLabel* label = makeLabel(parent ? parent : this, text, box, font, colour, alignment);
+    // Added on the first showing too, when the window is already visible.
     label->show();
     return label;
 }

@@ -9,7 +9,7 @@ class QFont;
 class QLabel;
 class QWidget;
 
-// A label of the main window and its pages: plain text, whatever it holds, in a fixed box.
+// A label of our windows and pages: plain text, whatever it holds, in a fixed box.
 QLabel* makeLabel(QWidget* parent,
                   const QString& text,
                   const QRect& geometry,
