@@ -24,6 +24,8 @@ public:
 
     QString helpFile() const { return m_helpFile; }
     bool hasHelp() const { return m_engine != nullptr; }
+    // Where this window's help collection lives; empty when it could not be made.
+    QString collectionFolder() const { return m_collectionDir.isValid() ? m_collectionDir.path() : QString(); }
 
     // The index tab, over the start page.
     void showIndex();

@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <cstdio>
 #include <optional>
 
 #include <sys/fsuid.h>
@@ -87,12 +88,6 @@ public:
     OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
     OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
 };
-
-// The help collections in a folder: the folders our viewers make there.
-QStringList collections(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral("valdorane-aide-*")}, QDir::Dirs | QDir::Hidden);
-}
 
 } // namespace
 
@@ -279,7 +274,6 @@ private slots:
                 QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         }
         const QStringList rootBefore = QDir("/").entryList(QDir::AllEntries | QDir::Hidden);
-        const QStringList systemBefore = collections("/tmp");
         {
             TemporaryFolderVariable variable(folder);
             std::optional<OrdinaryUserFiles> user;
@@ -294,17 +288,23 @@ private slots:
         QVERIFY(viewer && viewer->isVisible());
         QVERIFY(!anyMessageBox());
         QCOMPARE(QDir("/").entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+        // Other test programs open help in the system's folder at the same time, so
+        // only this viewer's own collection is looked at there.
+        const QString collection = viewer->collectionFolder();
         if (missing) {
             QVERIFY2(viewer->hasHelp(), qPrintable(browser(viewer)->toPlainText()));
-            QCOMPARE(collections("/tmp").size(), systemBefore.size() + 1);
+            QCOMPARE(QFileInfo(collection).absolutePath(), QStringLiteral(P_tmpdir));
+            QVERIFY(QFileInfo(collection).isDir());
         } else {
             QVERIFY(!viewer->hasHelp());
             QCOMPARE(browser(viewer)->toPlainText(), HelpViewer::unwritableFolderText(folder));
             QVERIFY(browser(viewer)->toPlainText().contains(folder));
-            QCOMPARE(collections("/tmp"), systemBefore);
+            QVERIFY(collection.isEmpty());
+            QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         }
         HelpSystem::closeAll();
-        QCOMPARE(collections("/tmp"), systemBefore);
+        if (missing)
+            QVERIFY(!QFileInfo::exists(collection));
     }
 
     void contextZeroOpensTheStartPage_data()
