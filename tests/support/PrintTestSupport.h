@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -272,8 +274,35 @@ public:
     }
 
     // The IPP operations the scheduler has been asked for so far, oldest first,
-    // e.g. "CUPS-Get-Default", "Create-Job".
+    // e.g. "CUPS-Get-Default", "Create-Job". The scheduler logs a request only once
+    // it has answered it, so a busy machine can read the log before the last line is
+    // in. A request of our own goes first (a job list, which the program never asks
+    // for): once it is logged, every request before it is too.
     QStringList operations() const
+    {
+        const qsizetype marks = logged().count(barrier);
+        QProcess jobList;
+        jobList.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), socket(), QStringLiteral("-o")});
+        if (jobList.waitForFinished(10000) && jobList.exitStatus() == QProcess::NormalExit && jobList.exitCode() == 0) {
+            const QDeadlineTimer deadline(10000);
+            while (logged().count(barrier) == marks && !deadline.hasExpired())
+                QThread::msleep(10);
+        }
+        QStringList found = logged();
+        found.removeAll(barrier);
+        return found;
+    }
+
+private:
+    // Beside this header in the source tree.
+    static QString script()
+    {
+        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/cups/private-cups.sh");
+    }
+    static inline const QString barrier = QStringLiteral("Get-Jobs");
+
+    // The operations of the log as it stands.
+    QStringList logged() const
     {
         QFile log(m_folder + QStringLiteral("/log/access_log"));
         QStringList found;
@@ -284,13 +313,6 @@ public:
             if (const auto match = operation.match(QString::fromUtf8(line)); match.hasMatch())
                 found.append(match.captured(1));
         return found;
-    }
-
-private:
-    // Beside this header in the source tree.
-    static QString script()
-    {
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/cups/private-cups.sh");
     }
     static QString beside(const QString& job, const QString& suffix)
     {
