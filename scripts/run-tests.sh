@@ -36,8 +36,10 @@ stage "Tests" ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 if [[ -n "$sanitize" ]]; then
     # Any finding fails its test. Leaks are reported at exit; the suppressions name
-    # only system libraries that keep allocations for the life of the process.
-    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+    # only system libraries that keep allocations for the life of the process. Qt is
+    # built without frame pointers: only the slow unwinder gives the whole stack of
+    # an allocation, which the suppressions match on.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0
     export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
