@@ -42,9 +42,12 @@ if [[ -n "$sanitize" ]]; then
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0
     export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # With whole stacks the random-use test's one function takes minutes on two cores:
+    # QtTest's own watchdog would stop it at five.
+    export QTEST_FUNCTION_TIMEOUT=1800000
     stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
         ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
-    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS QTEST_FUNCTION_TIMEOUT
 fi
 
 if [[ -n "$fuzz" ]]; then
