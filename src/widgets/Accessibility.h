@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+
 class QWidget;
 
 // What assistive technology is not shown: rules, bands and pictures that carry
@@ -15,5 +19,24 @@ void hideDecorationsIn(QWidget* window);
 // Left out, with everything inside it, of the children its window lists.
 void setDecorative(QWidget* decoration);
 bool isDecorative(const QWidget* widget);
+
+// Qt's accessibility asks a factory for the interface of each object by its class
+// name: this one answers for Widget alone, with an Interface(widget).
+template <typename Widget, typename Interface>
+QAccessibleInterface* interfaceOf(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(Widget::staticMetaObject.className()))
+        return nullptr;
+    auto* widget = qobject_cast<Widget*>(object);
+    return widget ? new Interface(widget) : nullptr;
+}
+
+// Every Widget gets an Interface(widget): to be called in Widget's constructor, which
+// installs the factory on its first run.
+template <typename Widget, typename Interface> void useInterface()
+{
+    static const bool installed = (QAccessible::installFactory(&interfaceOf<Widget, Interface>), true);
+    Q_UNUSED(installed);
+}
 
 } // namespace Accessibility

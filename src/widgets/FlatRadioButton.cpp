@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlatRadioButton.h"
 
+#include "Accessibility.h"
 #include "IndicatorCaption.h"
 
 #include <QAccessibleWidget>
@@ -48,20 +49,11 @@ private:
     FlatRadioButton* button() const { return static_cast<FlatRadioButton*>(widget()); }
 };
 
-QAccessibleInterface* accessibleRadioButtons(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(FlatRadioButton::staticMetaObject.className()))
-        return nullptr;
-    auto* button = qobject_cast<FlatRadioButton*>(object);
-    return button ? new AccessibleRadioButton(button) : nullptr;
-}
-
 } // namespace
 
 FlatRadioButton::FlatRadioButton(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleRadioButtons), true);
-    Q_UNUSED(accessible);
+    Accessibility::useInterface<FlatRadioButton, AccessibleRadioButton>();
     // Not a text field: a context-menu request goes on to the window.
     setContextMenuPolicy(Qt::NoContextMenu);
     updateTabStops();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureBox.h"
 
+#include "Accessibility.h"
+
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,20 +38,11 @@ private:
     PictureBox* picture() const { return static_cast<PictureBox*>(widget()); }
 };
 
-QAccessibleInterface* accessiblePictures(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(PictureBox::staticMetaObject.className()))
-        return nullptr;
-    auto* picture = qobject_cast<PictureBox*>(object);
-    return picture ? new AccessiblePicture(picture) : nullptr;
-}
-
 } // namespace
 
 PictureBox::PictureBox(const QString& svgResource, QWidget* parent) : QWidget(parent), m_resource(svgResource)
 {
-    static const bool accessible = (QAccessible::installFactory(accessiblePictures), true);
-    Q_UNUSED(accessible);
+    Accessibility::useInterface<PictureBox, AccessiblePicture>();
 }
 
 void PictureBox::click()
