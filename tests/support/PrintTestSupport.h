@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +27,21 @@
 #include <unistd.h>
 
 namespace printtest {
+
+// The scheduler the print service and the CUPS tools talk to, whatever this machine
+// has: the one at this socket, with no printer named by the environment.
+inline void useScheduler(const QString& socket)
+{
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
+// No printer at all: the scheduler is out of reach.
+inline void noScheduler()
+{
+    useScheduler(QStringLiteral("/nonexistent/valdorane-tests/cups.sock"));
+}
 
 // A label of a sheet that shows a value (identity, measurement, result): bold, flush
 // right, with the placeholder every fill overwrites.

@@ -223,9 +223,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // No printer within reach: a print that went to one would show its failure.
-    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    printtest::noScheduler();
     // The save dialog opens in a home of the test's own, which an unprivileged user may
     // look into too.
     QTemporaryDir home;

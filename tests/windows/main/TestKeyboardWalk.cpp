@@ -126,9 +126,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // No printer at all, whatever this machine has: its scheduler is out of reach.
-    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    printtest::noScheduler();
     QApplication app(argc, argv);
     TestKeyboardWalk test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -2,6 +2,7 @@
 #include "ChartView.h"
 #include "FormuleForm.h"
 #include "PrintCommand.h"
+#include "PrintTestSupport.h"
 #include "ProgramUnderTest.h"
 #include "ProposForm.h"
 #include "ScreeningScale.h"
@@ -376,7 +377,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // The print question is answered Escape: no printer is looked for.
-    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
+    printtest::noScheduler();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     TestMainWindowAccess test;

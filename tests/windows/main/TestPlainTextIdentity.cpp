@@ -191,9 +191,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // No printer, whatever this machine has, so that each sheet is offered as a PDF.
-    qputenv("CUPS_SERVER", "/nonexistent/valdorane-tests/cups.sock");
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    printtest::noScheduler();
     QApplication app(argc, argv);
     TestPlainTextIdentity test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -210,9 +210,7 @@ int main(int argc, char* argv[])
 {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/valdorane-cups-XXXXXX"));
     cupsFolder = &folder;
-    qputenv("CUPS_SERVER", (folder.path() + QStringLiteral("/cups.sock")).toLocal8Bit());
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
+    printtest::useScheduler(folder.filePath(QStringLiteral("cups.sock")));
     QApplication app(argc, argv);
     TestPrintCommandCups test;
     QTEST_SET_MAIN_SOURCE_PATH
