@@ -2,18 +2,34 @@
 #include "Program.h"
 
 #include "FormuleForm.h"
-#include "PictureBox.h"
 #include "ProposForm.h"
 #include "Theme.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QResource>
 #include <QTranslator>
 
 namespace {
 
 const QString translatorName = QStringLiteral("ValdoraneFrench");
+
+// Drawn at build time, at a size the desktop scales down well: an SVG icon would
+// load the SVG icon plugin and be drawn at four sizes when the window appears, and
+// a PNG would have every image plugin looked up first.
+QIcon windowIcon()
+{
+    constexpr int side = 64;
+    const QByteArray pixels = QResource(QStringLiteral(":/pictures/valdorane-64.argb")).uncompressedData();
+    if (pixels.size() != side * side * 4)
+        return {};
+    const QImage image(
+        reinterpret_cast<const uchar*>(pixels.constData()), side, side, QImage::Format_ARGB32_Premultiplied);
+    return QIcon(QPixmap::fromImage(image));
+}
 
 // Once per process: the title the task bar and the error boxes show, the icon, and
 // Qt's own texts in French (edit menu, standard buttons) whatever the system's language.
@@ -22,9 +38,7 @@ void setUpApplication(QApplication& application)
     QApplication::setApplicationName(Theme::productTitle);
     if (application.findChild<QTranslator*>(translatorName))
         return;
-    // Drawn once, at a size the desktop scales down well: an SVG icon would load the
-    // SVG icon plugin and be drawn at four sizes when the window appears.
-    QApplication::setWindowIcon(QIcon(PictureBox::rendered(QStringLiteral(":/pictures/valdorane.svg"), {64, 64}, 1)));
+    QApplication::setWindowIcon(windowIcon());
     auto* translator = new QTranslator(&application);
     translator->setObjectName(translatorName);
     if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

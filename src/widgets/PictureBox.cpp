@@ -51,20 +51,6 @@ void PictureBox::click()
         emit clicked();
 }
 
-QPixmap PictureBox::rendered(const QString& svgResource, QSize size, qreal ratio)
-{
-    QPixmap pixmap((QSizeF(size) * ratio).toSize());
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer picture(svgResource);
-    if (picture.isValid()) {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        picture.render(&painter, QRectF(QPointF(), QSizeF(size)));
-    }
-    return pixmap;
-}
-
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (size().isEmpty())

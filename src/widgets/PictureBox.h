@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -21,10 +20,6 @@ public:
 
     // How many times the picture was drawn from its SVG.
     int renderCount() const { return m_renders; }
-
-    // An SVG resource drawn at a size (in device-independent pixels) and a pixel
-    // ratio on a transparent pixmap; transparent alone when the SVG is unreadable.
-    static QPixmap rendered(const QString& svgResource, QSize size, qreal ratio);
 
 public slots:
     // What a click does, for a clickable picture.

@@ -6,8 +6,7 @@
 #include <QTextStream>
 #include <QtTest>
 
-// A picture is read and drawn from its SVG when painted, at its box's size; the
-// window icon's pixmap at the screen's pixel ratio.
+// A picture is read and drawn from its SVG when painted, at its box's size.
 class TestPictureBox : public QObject {
     Q_OBJECT
 
@@ -47,33 +46,9 @@ private slots:
         QVERIFY(pixel(wider, {12, 20}) != QColor(Qt::red));
     }
 
-    void renderedAtItsPixelRatio_data()
-    {
-        QTest::addColumn<qreal>("ratio");
-        QTest::newRow("1") << qreal(1);
-        QTest::newRow("2") << qreal(2);
-        QTest::newRow("1.5") << qreal(1.5);
-    }
-
-    void renderedAtItsPixelRatio()
-    {
-        QFETCH(qreal, ratio);
-        const QPixmap pixmap = PictureBox::rendered(m_square, {40, 20}, ratio);
-        QCOMPARE(pixmap.size(), (QSizeF(40, 20) * ratio).toSize());
-        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(40, 20));
-        // The square, stretched over the box: its middle in device pixels.
-        QCOMPARE(pixel(pixmap, (QPointF(20, 10) * ratio).toPoint()), QColor(Qt::red));
-        QCOMPARE(pixel(pixmap, (QPointF(2, 1) * ratio).toPoint()).alpha(), 0);
-    }
-
     void anUnreadablePictureDrawsNothing()
     {
         const QString absent = m_folder.filePath(QStringLiteral("absent.svg"));
-        const QImage drawn = PictureBox::rendered(absent, {20, 20}, 1).toImage();
-        QCOMPARE(drawn.size(), QSize(20, 20));
-        for (QPoint at : {QPoint(0, 0), QPoint(10, 10), QPoint(19, 19)})
-            QCOMPARE(drawn.pixelColor(at).alpha(), 0);
-
         QWidget behind;
         behind.resize(20, 20);
         PictureBox box(absent, &behind);

@@ -128,6 +128,13 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("VALDORANE 2.0"));
         QCOMPARE(m_window->size(), QSize(769, 566));
         QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+        // The icon drawn at build time: the green disc, opaque in its middle, clear in its corners.
+        const QImage icon = m_window->windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
+        QCOMPARE(icon.size(), QSize(64, 64));
+        QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
+        const QColor middle = icon.pixelColor(44, 44);
+        QVERIFY2(middle.alpha() == 255 && middle.green() > middle.red() + 40 && middle.green() > middle.blue() + 80,
+                 qPrintable(middle.name(QColor::HexArgb)));
 
         QCOMPARE(text("EditNOM"), QStringLiteral("NUTRITIONNEL"));
         QVERIFY(!text("EditPRENOM").isEmpty());
