@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MainWindowControls.h"
 #include "NoHelp.h"
 #include "Program.h"
 #include "ProgramForm.h"
@@ -18,13 +19,15 @@ protected:
     std::unique_ptr<Program> m_program;
     Tprogramform* m_window = nullptr;
 
-    // Started and shown; the test fails when the window never appears.
+    // Started and shown, with the pages it builds after its first paint; the test
+    // fails when the window never appears.
     void startProgram(Tprogramform::HelpCalls help = noHelp())
     {
         m_program = std::make_unique<Program>(*qApp, std::move(help));
         m_window = &m_program->programform();
         m_program->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(m_window->controls().hiddenPagesBuilt());
     }
     void stopProgram()
     {

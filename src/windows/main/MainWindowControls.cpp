@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 
 #include <stdexcept>
+#include <utility>
 
 using valdorane::Input;
 using valdorane::Output;
@@ -158,6 +159,30 @@ QWidget* makePage(const QString& name, QWidget* notebook)
     return page;
 }
 
+// Controls made after the window's others join the end of its focus chain: this
+// moves each page's controls back to right after the page, one by one in the order
+// they were made, which is where a build at start would have put them. Qt moves only
+// widgets that take the focus, and leaves one in place when no such widget lies
+// between, so every widget of the window takes it while they are moved.
+void placeInFocusChain(QWidget* window, const std::array<QWidget*, 2>& pages)
+{
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> policies;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window)
+            policies.emplace_back(widget, widget->focusPolicy());
+    for (const auto& [widget, policy] : policies)
+        widget->setFocusPolicy(Qt::TabFocus);
+    for (QWidget* page : pages) {
+        QWidget* previous = page;
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    for (const auto& [widget, policy] : policies)
+        widget->setFocusPolicy(policy);
+}
+
 int rowY(int row)
 {
     return rowTop + row * rowPitch;
@@ -248,9 +273,34 @@ void MainWindowControls::buildNotebook(QWidget* window)
     m_notebook->setObjectName(QStringLiteral("Notebook1"));
     m_notebook->setGeometry(0, 136, 769, 289);
     m_notebook->addWidget(buildCliniquePage());
-    m_notebook->addWidget(buildBiologiquePage());
-    m_notebook->addWidget(buildEchellePage());
+    m_hiddenPages = {makePage(QStringLiteral("Biologique"), m_notebook),
+                     makePage(QStringLiteral("Echelle"), m_notebook)};
+    for (QWidget* page : m_hiddenPages)
+        m_notebook->addWidget(page);
     m_notebook->setCurrentIndex(0);
+}
+
+void MainWindowControls::buildHiddenPages()
+{
+    if (m_hiddenPagesBuilt)
+        return;
+    m_hiddenPagesBuilt = true;
+    fillBiologiquePage(m_hiddenPages[0]);
+    fillEchellePage(m_hiddenPages[1]);
+    for (QWidget* page : m_hiddenPages) {
+        // Made after their page was first laid out, they show with it only when told.
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+    placeInFocusChain(m_notebook->window(), m_hiddenPages);
+    if (m_hiddenPagesHandler)
+        m_hiddenPagesHandler();
+}
+
+void MainWindowControls::needHiddenPages() const
+{
+    if (!m_hiddenPagesBuilt)
+        const_cast<MainWindowControls*>(this)->buildHiddenPages();
 }
 
 namespace {
@@ -323,9 +373,8 @@ QWidget* MainWindowControls::buildCliniquePage()
     return page;
 }
 
-QWidget* MainWindowControls::buildBiologiquePage()
+void MainWindowControls::fillBiologiquePage(QWidget* page)
 {
-    QWidget* page = makePage(QStringLiteral("Biologique"), m_notebook);
     int row = 0;
     for (const SpinInput& input : biologiqueInputs)
         m_spins[static_cast<std::size_t>(input.input)] = addSpin(page, row++, input);
@@ -336,12 +385,10 @@ QWidget* MainWindowControls::buildBiologiquePage()
     chart->setObjectName(QStringLiteral("Chart2"));
     chart->setGeometry(384, 0, 369, 289);
     m_charts[static_cast<std::size_t>(ResultChart::Chart2)] = chart;
-    return page;
 }
 
-QWidget* MainWindowControls::buildEchellePage()
+void MainWindowControls::fillEchellePage(QWidget* page)
 {
-    QWidget* page = makePage(QStringLiteral("Echelle"), m_notebook);
     makeLabel(
         page, utf8(MainWindowTexts::echelleHeading), QRect(10, 4, 392, 18), Theme::arial(13, true), Theme::footerText);
 
@@ -389,7 +436,6 @@ QWidget* MainWindowControls::buildEchellePage()
     chart->setObjectName(QStringLiteral("Chart3"));
     chart->setGeometry(408, 0, 345, 289);
     m_charts[static_cast<std::size_t>(ResultChart::Chart3)] = chart;
-    return page;
 }
 
 void MainWindowControls::buildCommandBar(QWidget* window)
@@ -484,27 +530,35 @@ MaskDateEdit* MainWindowControls::EditEXAMEN() const
 
 SpinEdit* MainWindowControls::spin(Input input) const
 {
+    if (!m_spins.at(static_cast<std::size_t>(input)))
+        needHiddenPages();
     return checked(m_spins, static_cast<std::size_t>(input));
 }
 
 ResultField* MainWindowControls::result(Output output) const
 {
+    if (!m_results.at(static_cast<std::size_t>(output)))
+        needHiddenPages();
     return checked(m_results, static_cast<std::size_t>(output));
 }
 
 ChartView* MainWindowControls::chart(ResultChart chart) const
 {
+    if (!m_charts.at(static_cast<std::size_t>(chart)))
+        needHiddenPages();
     return checked(m_charts, static_cast<std::size_t>(chart));
 }
 
 FlatRadioButton* MainWindowControls::answer(int button) const
 {
+    needHiddenPages();
     return checked(m_answers, static_cast<std::size_t>(button - 1));
 }
 
 SynthesisPage* MainWindowControls::buildSynthesis()
 {
     if (!m_synthesis) {
+        buildHiddenPages();                          // the fourth page comes after them
         m_synthesis = new SynthesisPage(m_notebook); // built inside, as the other pages
         m_notebook->addWidget(m_synthesis);
     }

@@ -5,6 +5,7 @@
 #include "SheetSource.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class ChartView;
@@ -29,8 +30,17 @@ enum class Command { Nouveau, Clinique, Biologie, Echelle, Synthese, Imprimer, F
 class MainWindowControls {
 public:
     // Builds the header, identity block, notebook pages, command bar and footer
-    // inside window, with their start texts; connects nothing.
+    // inside window, with their start texts; connects nothing. The "Biologique" and
+    // "Echelle" pages stand empty until buildHiddenPages().
     explicit MainWindowControls(QWidget* window);
+
+    // Fills the two pages hidden at start, once: the window calls it after its first
+    // paint, and any request for one of their controls before then does it at once,
+    // so every reader finds them. The tab order is the one a build at start would give.
+    void buildHiddenPages();
+    bool hiddenPagesBuilt() const { return m_hiddenPagesBuilt; }
+    // Runs once the two pages are filled, with their start values in.
+    void setHiddenPagesBuilt(std::function<void()> handler) { m_hiddenPagesHandler = std::move(handler); }
 
     FlatEdit* identity(IdentityField field) const;
     MaskDateEdit* EditNAISSANCE() const;
@@ -63,8 +73,10 @@ private:
     void buildIdentity(QWidget* window);
     void buildNotebook(QWidget* window);
     QWidget* buildCliniquePage();
-    QWidget* buildBiologiquePage();
-    QWidget* buildEchellePage();
+    void fillBiologiquePage(QWidget* page);
+    void fillEchellePage(QWidget* page);
+    // Logically const: the controls exist for every reader, built at first need.
+    void needHiddenPages() const;
     void buildCommandBar(QWidget* window);
     void buildFooter(QWidget* window);
 
@@ -77,4 +89,7 @@ private:
     std::array<FlatRadioButton*, 19> m_answers{};
     std::array<PictureBox*, 10> m_commands{};
     SynthesisPage* m_synthesis = nullptr;
+    std::array<QWidget*, 2> m_hiddenPages{}; // "Biologique", "Echelle"
+    bool m_hiddenPagesBuilt = false;
+    std::function<void()> m_hiddenPagesHandler;
 };

@@ -72,6 +72,7 @@ Tprogramform::Tprogramform(PrintServiceModule& printModule, QWidget* parent)
     setPalette(p);
 
     m_controls = std::make_unique<MainWindowControls>(this);
+    m_controls->setHiddenPagesBuilt([this] { connectHiddenPages(); });
     m_form = std::make_unique<WindowForm>(*m_controls, m_state);
     m_printCommand = std::make_unique<PrintCommand>(this, *m_form, this, printModule);
     FormCreate();
@@ -90,15 +91,19 @@ void Tprogramform::connectHandlers()
     for (const valdorane::Input input : MainWindowControls::cliniqueSpins())
         connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITTAILLEChange);
     connect(m_controls->COMBOSEX(), &QComboBox::currentIndexChanged, this, &Tprogramform::EDITTAILLEChange);
-    for (const valdorane::Input input : MainWindowControls::biologiqueSpins())
-        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITALBUMINEChange);
-    for (int button = 1; button <= 19; ++button)
-        connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
     connect(m_controls->EditNAISSANCE(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(m_controls->EditEXAMEN(), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
 
     for (const auto& [command, handler] : commandHandlers)
         connect(m_controls->command(command), &PictureBox::clicked, this, handler);
+}
+
+void Tprogramform::connectHiddenPages()
+{
+    for (const valdorane::Input input : MainWindowControls::biologiqueSpins())
+        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITALBUMINEChange);
+    for (int button = 1; button <= 19; ++button)
+        connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
 }
 
 void Tprogramform::connectKeys()
@@ -219,6 +224,7 @@ void Tprogramform::Image4Click()
 {
     // A failing calculation leaves the page switched and the focus where it was.
     ErrorReporting::guard(this, [this] {
+        m_controls->buildHiddenPages();
         m_controls->Notebook1()->setCurrentIndex(1);
         valdorane::BiologicalCalculation::run(m_state, *m_form);
         m_controls->chart(ResultChart::Chart2)->setFocus(Qt::OtherFocusReason);
@@ -228,6 +234,7 @@ void Tprogramform::Image4Click()
 void Tprogramform::Image20Click()
 {
     ErrorReporting::guard(this, [this] {
+        m_controls->buildHiddenPages();
         m_controls->Notebook1()->setCurrentIndex(2);
         valdorane::ScreeningCalculation::run(m_state, *m_form);
         m_controls->chart(ResultChart::Chart3)->setFocus(Qt::OtherFocusReason);
@@ -298,6 +305,31 @@ void Tprogramform::showEvent(QShowEvent* event)
     // Before the first paint, so the "Clinique" page never shows an empty chart.
     EDITTAILLEChange();
     m_controls->chart(ResultChart::Chart1)->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// Queued behind everything else already waiting, the first paint's flush included.
+const auto buildHiddenPagesEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void Tprogramform::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // What the first look does not show is built once it has been painted.
+    if (!m_controls->hiddenPagesBuilt() && !m_hiddenPagesQueued) {
+        m_hiddenPagesQueued = true;
+        QCoreApplication::postEvent(this, new QEvent(buildHiddenPagesEvent), Qt::LowEventPriority);
+    }
+}
+
+void Tprogramform::customEvent(QEvent* event)
+{
+    if (event->type() == buildHiddenPagesEvent)
+        ErrorReporting::guard(this, [this] { m_controls->buildHiddenPages(); });
+    else
+        QWidget::customEvent(event);
 }
 
 void Tprogramform::contextMenuEvent(QContextMenuEvent* event)

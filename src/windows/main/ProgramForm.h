@@ -72,12 +72,16 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void customEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void connectHandlers();
+    // Those of "Biologique" and "Echelle", once they are built.
+    void connectHiddenPages();
     // The synthesis page, built and connected on its first showing.
     SynthesisPage* synthesisPage();
     void fillSynthesis();
@@ -95,4 +99,5 @@ private:
     TFormuleForm* m_formuleForm = nullptr;
     TProposForm* m_proposForm = nullptr;
     bool m_centred = false;
+    bool m_hiddenPagesQueued = false;
 };

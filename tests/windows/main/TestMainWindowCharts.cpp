@@ -32,9 +32,7 @@ private slots:
         Program program(*qApp, noHelp());
         Tprogramform& window = program.programform();
         auto* chart1 = window.findChild<ChartView*>("Chart1");
-        auto* chart2 = window.findChild<ChartView*>("Chart2");
-        auto* chart3 = window.findChild<ChartView*>("Chart3");
-        QVERIFY(chart1 && chart2 && chart3);
+        QVERIFY(chart1);
         QCOMPARE(chart1->title(), QStringLiteral("FFF"));
         PaintLog paints;
         chart1->installEventFilter(&paints);
@@ -48,6 +46,10 @@ private slots:
         QCOMPARE(chart1->bars()[3].toMap()["label"].toString(), QStringLiteral("QUETELET"));
         QCOMPARE(chart1->bars()[3].toMap()["color"].value<QColor>(), QColor(255, 0, 0));
         QCOMPARE(QApplication::focusWidget(), chart1);
+        // The other two pages are built once the first look has been painted.
+        QTRY_VERIFY(window.findChild<ChartView*>("Chart2") && window.findChild<ChartView*>("Chart3"));
+        auto* chart2 = window.findChild<ChartView*>("Chart2");
+        auto* chart3 = window.findChild<ChartView*>("Chart3");
         for (const ChartView* chart : {chart2, chart3}) {
             QCOMPARE(chart->title(), QString());
             QVERIFY(chart->bars().isEmpty());

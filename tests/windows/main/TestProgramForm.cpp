@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Counts the F1 presses that reach a control.
@@ -212,6 +215,33 @@ private slots:
         }
         QCOMPARE(order,
                  QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "COMBOSEX", "EDITPERTEPOIDS", "EDITPERTE"}));
+    }
+
+    // Built after the first paint, "Biologique" and "Echelle" still take their place in
+    // the focus chain: every control where the order of making puts it, page by page.
+    void focusChainFollowsTheOrderOfMaking()
+    {
+        // The notebook raises the page it shows, which reorders its children: its pages go
+        // in their own order.
+        QWidgetList made;
+        const std::function<void(QWidget*)> addChildren = [&](QWidget* parent) {
+            QWidgetList children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            if (auto* notebook = qobject_cast<QStackedWidget*>(parent))
+                std::sort(children.begin(), children.end(), [notebook](QWidget* a, QWidget* b) {
+                    return notebook->indexOf(a) < notebook->indexOf(b);
+                });
+            for (QWidget* child : children) {
+                if (child->isWindow())
+                    continue;
+                made << child;
+                addChildren(child);
+            }
+        };
+        addChildren(m_window);
+        QWidgetList chain;
+        for (QWidget* widget = m_window->nextInFocusChain(); widget != m_window; widget = widget->nextInFocusChain())
+            chain << widget;
+        QCOMPARE(chain, made);
     }
 
     void stepAtAndBelowABound_data()

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "FlatRadioButton.h"
 #include "FormuleForm.h"
+#include "MainWindowControls.h"
 #include "MaskDateEdit.h"
 #include "PictureBox.h"
 #include "PrintCommand.h"
@@ -737,7 +738,10 @@ private slots:
             Tprogramform::HelpCalls{[this](QWidget*) { ++m_helpCalls; }, [this](QWidget*, int) { ++m_helpCalls; }});
         m_window = &m_program->programform();
 
-        // Bound after the window's own handlers, so each runs just after the window's run.
+        // Bound after the window's own handlers, so each runs just after the window's run:
+        // asking for a control of the pages it builds after its first paint builds them
+        // now, with the window's handlers.
+        m_window->controls().answer(1);
         m_mirror = std::make_unique<Mirror>(m_window);
         Mirror* mirror = m_mirror.get();
         auto clinical = [mirror] { mirror->run(&valdorane::ClinicalCalculation::run); };
