@@ -57,13 +57,18 @@ TFormuleForm::TFormuleForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Fo
 {
     // Named as the command that opens it, since it shows no title.
     setAccessibleName(QStringLiteral("Formules"));
+}
+
+void TFormuleForm::buildContents()
+{
     // Created first, so that it lies behind the text.
     addPicture(
         QStringLiteral("ScalePicture"), QStringLiteral(":/pictures/scale-formules.svg"), QRect(201, 50, 320, 320));
 
     const QFont font = Theme::arial(13, true);
+    QList<QLabel*> lineLabels;
     for (const Line& line : lines())
-        m_lineLabels.append(
+        lineLabels.append(
             addLabel(line.text, QRect(line.left, line.top, line.width, LineHeight), font, colour(line.kind)));
 
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 416, 722, 61));
@@ -71,12 +76,9 @@ TFormuleForm::TFormuleForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Fo
         QStringLiteral("Banner"), QStringLiteral(":/pictures/banner-formules.svg"), QRect(177, -2, 367, 65), band);
     addRule(Rule, QRect(-24, 394, 769, 25));
     addRule(Rule, QRect(-24, 457, 769, 25));
-}
 
-void TFormuleForm::layOutForShowing()
-{
     // Each box widened where its text is longer.
-    for (QLabel* label : std::as_const(m_lineLabels))
+    for (QLabel* label : std::as_const(lineLabels))
         label->resize(std::max(label->width(), label->fontMetrics().horizontalAdvance(label->text()) + 2),
                       label->height());
 }

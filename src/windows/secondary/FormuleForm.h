@@ -30,8 +30,5 @@ public:
     static QColor colour(LineKind kind);
 
 protected:
-    void layOutForShowing() override;
-
-private:
-    QList<QLabel*> m_lineLabels;
+    void buildContents() override;
 };

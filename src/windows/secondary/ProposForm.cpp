@@ -38,16 +38,8 @@ TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Prop
 {
     // Named as the command that opens it, since it shows no title.
     setAccessibleName(QStringLiteral("A propos"));
-    // Stacking follows creation: the picture behind the texts, the lower rule
-    // behind the band.
-    addPicture(QStringLiteral("Image2"), QStringLiteral(":/pictures/scale-propos.svg"), QRect(148, 11, 105, 105));
-    addLabel(CreditOpening, QRect(55, 16, 289, 22), Theme::arial(16, true), Qt::white, Qt::AlignHCenter | Qt::AlignTop)
-        ->setObjectName(QStringLiteral("Label6"));
-    addLabel(Author, QRect(56, 44, 289, 22), Theme::arial(21), Theme::cream, Qt::AlignHCenter | Qt::AlignTop)
-        ->setObjectName(QStringLiteral("Label5"));
-    addLabel(Specialty, QRect(56, 68, 289, 22), Theme::arial(16), Qt::white, Qt::AlignHCenter | Qt::AlignTop)
-        ->setObjectName(QStringLiteral("Label2"));
 
+    // Made from start: its cycle runs from the program's start, shown or not.
     m_fader = new TextFader(this);
     m_fader->setObjectName(QStringLiteral("TextFader1"));
     m_fader->setGeometry(26, 88, 349, 25);
@@ -60,40 +52,48 @@ TProposForm::TProposForm(QWidget* parent) : SecondaryWindow(QStringLiteral("Prop
     m_fader->setFadeDelay(30);
     m_fader->setFadeStep(4);
     m_fader->setRepeatCount(0);
+    m_fader->setActive(true);
+}
 
-    addRule(QString(45, QLatin1Char('_')), QRect(0, 102, 400, 25))->setObjectName(QStringLiteral("Label23"));
+void TProposForm::buildContents()
+{
+    // Stacking follows creation: the picture behind the texts, the lower rule
+    // behind the band.
+    addPicture(QStringLiteral("Image2"), QStringLiteral(":/pictures/scale-propos.svg"), QRect(148, 11, 105, 105));
+    addLabel(CreditOpening, QRect(55, 16, 289, 22), Theme::arial(16, true), Qt::white, Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Label6"));
+    addLabel(Author, QRect(56, 44, 289, 22), Theme::arial(21), Theme::cream, Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Label5"));
+    addLabel(Specialty, QRect(56, 68, 289, 22), Theme::arial(16), Qt::white, Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Label2"));
+    QLabel* upperRule = addRule(QString(45, QLatin1Char('_')), QRect(0, 102, 400, 25));
+    upperRule->setObjectName(QStringLiteral("Label23"));
+    // The fader, made first, goes between the specialty and the upper rule.
+    m_fader->stackUnder(upperRule);
     addRule(QString(44, QLatin1Char('_')), QRect(0, 156, 400, 25))->setObjectName(QStringLiteral("Label3"));
     QWidget* band = addBand(QStringLiteral("GradPan1"), QRect(0, 124, 400, 52));
     addPicture(QStringLiteral("Image1"), QStringLiteral(":/pictures/banner-propos.svg"), QRect(47, 4, 306, 45), band);
 
-    // Sized to their texts when first shown.
-    m_webCaption = addLabel(WebCaption, QRect(60, 184, 0, 0), Theme::arial(16, true), Qt::white);
-    m_webCaption->setObjectName(QStringLiteral("Label4"));
-    m_mailCaption = addLabel(MailCaption, QRect(74, 204, 0, 0), Theme::arial(16, true), Qt::white);
-    m_mailCaption->setObjectName(QStringLiteral("Label1"));
+    // Sized to their texts.
+    QLabel* webCaption = addLabel(WebCaption, QRect(60, 184, 0, 0), Theme::arial(16, true), Qt::white);
+    webCaption->setObjectName(QStringLiteral("Label4"));
+    webCaption->adjustSize();
+    QLabel* mailCaption = addLabel(MailCaption, QRect(74, 204, 0, 0), Theme::arial(16, true), Qt::white);
+    mailCaption->setObjectName(QStringLiteral("Label1"));
+    mailCaption->adjustSize();
 
-    // Widened to their addresses when first shown, where those are longer than the boxes.
-    m_web = new LinkLabel(Web, QString(), this);
-    m_web->setObjectName(QStringLiteral("AsUrlLabel3"));
-    m_web->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
-                    {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignTop});
-    m_web->setGeometry(143, 184, 206, 18);
-
-    m_mail = new LinkLabel(Mail, QStringLiteral("mailto:"), this);
-    m_mail->setObjectName(QStringLiteral("AsUrlLabel2"));
-    m_mail->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
-                     {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignVCenter});
-    m_mail->setGeometry(135, 204, 200, 18);
-
-    // The cycle runs from creation, shown or not.
-    m_fader->setActive(true);
-}
-
-void TProposForm::layOutForShowing()
-{
-    m_webCaption->adjustSize();
-    m_mailCaption->adjustSize();
-    for (LinkLabel* link : {m_web, m_mail})
+    auto* web = new LinkLabel(Web, QString(), this);
+    web->setObjectName(QStringLiteral("AsUrlLabel3"));
+    web->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
+                  {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignTop});
+    web->setGeometry(143, 184, 206, 18);
+    auto* mail = new LinkLabel(Mail, QStringLiteral("mailto:"), this);
+    mail->setObjectName(QStringLiteral("AsUrlLabel2"));
+    mail->setLooks({Theme::arial(16), Qt::white, false, Qt::AlignLeft | Qt::AlignVCenter},
+                   {Theme::arial(16), Theme::gold, true, Qt::AlignLeft | Qt::AlignVCenter});
+    mail->setGeometry(135, 204, 200, 18);
+    // Widened to their addresses where those are longer than the boxes.
+    for (LinkLabel* link : {web, mail})
         link->resize(std::max(link->width(), link->fontMetrics().horizontalAdvance(link->text()) + 2), link->height());
 }
 

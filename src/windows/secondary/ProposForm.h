@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-class LinkLabel;
-class QLabel;
 class TextFader;
 
 // The about window, shown modally by "A propos": the program's credit, its
@@ -24,12 +22,8 @@ public:
     TextFader* fader() const { return m_fader; }
 
 protected:
-    void layOutForShowing() override;
+    void buildContents() override;
 
 private:
     TextFader* m_fader = nullptr;
-    QLabel* m_webCaption = nullptr;
-    QLabel* m_mailCaption = nullptr;
-    LinkLabel* m_web = nullptr;
-    LinkLabel* m_mail = nullptr;
 };

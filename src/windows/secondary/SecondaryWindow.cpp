@@ -29,6 +29,18 @@ SecondaryWindow::SecondaryWindow(const QString& objectName, QSize size, QWidget*
     setPalette(p);
 }
 
+void SecondaryWindow::build()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildContents();
+    // Made when the window may be showing already: they show with it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+}
+
 void SecondaryWindow::PopupMenu1Popup()
 {
     reject();
@@ -48,10 +60,7 @@ QLabel* SecondaryWindow::addLabel(const QString& text,
                                   Qt::Alignment alignment,
                                   QWidget* parent)
 {
-    QLabel* label = makeLabel(parent ? parent : this, text, box, font, colour, alignment);
-    // Added on the first showing too, when the window is already visible.
-    label->show();
-    return label;
+    return makeLabel(parent ? parent : this, text, box, font, colour, alignment);
 }
 
 QWidget* SecondaryWindow::addBand(const QString& objectName, const QRect& box)
@@ -101,10 +110,7 @@ void SecondaryWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void SecondaryWindow::showEvent(QShowEvent* event)
 {
-    if (!m_laidOut) {
-        m_laidOut = true;
-        layOutForShowing();
-    }
+    build();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -16,6 +16,10 @@ class QLabel;
 class SecondaryWindow : public QDialog {
     Q_OBJECT
 public:
+    // The window's texts, pictures and bands, made and laid out with their fonts once:
+    // showing does it first. The windows exist from start but cost little until then.
+    void build();
+
 public slots:
     // The right-click hook: closes the window, which ends its modal showing.
     void PopupMenu1Popup();
@@ -38,10 +42,8 @@ protected:
     QWidget*
     addPicture(const QString& objectName, const QString& resource, const QRect& box, QWidget* parent = nullptr);
 
-    // What only a shown window needs, measuring texts with their fonts, is done
-    // once, before the first paint; the windows exist from start but cost little
-    // until then.
-    virtual void layOutForShowing() {}
+    // What build() makes, in stacking order.
+    virtual void buildContents() = 0;
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,5 +51,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool m_laidOut = false;
+    bool m_built = false;
 };

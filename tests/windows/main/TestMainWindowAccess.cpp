@@ -218,6 +218,9 @@ private slots:
         QWidget* shown = window == "programform"   ? static_cast<QWidget*>(m_window)
                          : window == "FormuleForm" ? static_cast<QWidget*>(&m_program->formuleForm())
                                                    : &m_program->proposForm();
+        // A secondary window makes its contents when first shown.
+        if (auto* secondary = qobject_cast<SecondaryWindow*>(shown))
+            secondary->build();
         for (const QString& decoration : decorations)
             QVERIFY2(shown->findChild<QWidget*>(decoration), qPrintable(decoration)); // there, but not told
         QAccessibleInterface* root = accessible(shown);

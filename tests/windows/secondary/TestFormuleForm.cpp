@@ -90,6 +90,7 @@ private slots:
         QFETCH(QString, text);
 
         TFormuleForm form;
+        form.build();
         const QList<QLabel*> labels = lineLabels(form);
         QCOMPARE(labels.size(), 20);
         const auto found = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->y() == top; });
@@ -108,17 +109,16 @@ private slots:
         QVERIFY(label->geometry().right() < form.width());
     }
 
-    // Created at start, the card reads and draws its pictures and measures its lines
-    // only when first shown; what it then shows is what it would have built at once.
-    void picturesAndMeasuresWaitForTheFirstShow()
+    // Created at start, the card makes its lines, pictures and bands only when first
+    // shown; what it then shows is what it would have built at once.
+    void contentsWaitForTheFirstShow()
     {
         TFormuleForm form;
-        const QList<PictureBox*> pictures = form.findChildren<PictureBox*>();
-        QCOMPARE(pictures.size(), 2);
-        for (const PictureBox* picture : pictures)
-            QCOMPARE(picture->renderCount(), 0);
+        QVERIFY(form.findChildren<QWidget*>().isEmpty());
 
         QVERIFY(testing::openAndActivate(form));
+        const QList<PictureBox*> pictures = form.findChildren<PictureBox*>();
+        QCOMPARE(pictures.size(), 2);
         for (const PictureBox* picture : pictures)
             QTRY_COMPARE(picture->renderCount(), 1);
         const QList<QLabel*> labels = lineLabels(form);

@@ -48,6 +48,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, box);
         TProposForm form;
+        form.build();
         QWidget* element = form.findChild<QWidget*>(name);
         QVERIFY(element);
         QCOMPARE(element->geometry(), box);
@@ -56,6 +57,7 @@ private slots:
     void showsItsTexts()
     {
         TProposForm form;
+        form.build();
         auto text = [&](const char* name) { return form.findChild<QLabel*>(name)->text(); };
         QCOMPARE(text("Label6"), QStringLiteral("Logiciel développé par le"));
         QVERIFY(!text("Label5").isEmpty());
@@ -91,26 +93,37 @@ private slots:
         QCOMPARE(fader->text(), TProposForm::qualifications().at(1));
     }
 
-    // Created at start, the window reads and draws its pictures and sizes its
-    // captions only when first shown, as it would have at once.
-    void picturesAndCaptionsWaitForTheFirstShow()
+    // Created at start, the window makes its texts, pictures and bands only when first
+    // shown, and then as it would have at once; only the fader runs from the start.
+    void contentsWaitForTheFirstShow()
     {
         TProposForm form;
-        const QList<PictureBox*> pictures = form.findChildren<PictureBox*>();
-        QCOMPARE(pictures.size(), 2);
-        for (const PictureBox* picture : pictures)
-            QCOMPARE(picture->renderCount(), 0);
+        QCOMPARE(form.findChildren<QWidget*>(), (QList<QWidget*>{form.fader()}));
 
         QVERIFY(testing::openAndActivate(form));
+        const QList<PictureBox*> pictures = form.findChildren<PictureBox*>();
+        QCOMPARE(pictures.size(), 2);
         for (const PictureBox* picture : pictures)
             QTRY_COMPARE(picture->renderCount(), 1);
         for (const char* name : {"Label4", "Label1"}) {
             const QLabel* caption = form.findChild<QLabel*>(name);
+            QVERIFY(caption->isVisible());
             QCOMPARE(caption->size(), caption->sizeHint());
             QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
         }
         QCOMPARE(form.findChild<QLabel*>("Label4")->pos(), QPoint(60, 184));
         QCOMPARE(form.findChild<QLabel*>("Label1")->pos(), QPoint(74, 204));
+        // Stacked as made: the fader over the specialty, under the upper rule.
+        QStringList stacking;
+        for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            stacking << child->objectName();
+        QCOMPARE(stacking.mid(0, 6), (QStringList{"Image2", "Label6", "Label5", "Label2", "TextFader1", "Label23"}));
+        form.done(0);
+
+        // Shown again, the same window: nothing is made twice.
+        const QList<QWidget*> made = form.findChildren<QWidget*>();
+        QVERIFY(testing::openAndActivate(form));
+        QCOMPARE(form.findChildren<QWidget*>(), made);
         form.done(0);
     }
 
@@ -129,6 +142,7 @@ private slots:
         QList<QUrl> opened;
         LinkLabel::setOpener([&](const QUrl& u) { opened << u; });
         TProposForm form;
+        form.build();
         auto* link = form.findChild<LinkLabel*>(name);
         QVERIFY(link);
         QVERIFY(url.host().endsWith(QLatin1String("example.org")) || url.path().endsWith(QLatin1String("example.org")));
@@ -153,6 +167,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(Qt::Alignment, hoverAlignment);
         TProposForm form;
+        form.build();
         auto* link = form.findChild<LinkLabel*>(name);
         const QString text = link->text();
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::white));
