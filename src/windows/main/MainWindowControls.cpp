@@ -287,11 +287,6 @@ void MainWindowControls::buildHiddenPages()
     m_hiddenPagesBuilt = true;
     fillBiologiquePage(m_hiddenPages[0]);
     fillEchellePage(m_hiddenPages[1]);
-    for (QWidget* page : m_hiddenPages) {
-        // Made after their page was first laid out, they show with it only when told.
-        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            control->show();
-    }
     placeInFocusChain(m_notebook->window(), m_hiddenPages);
     if (m_hiddenPagesHandler)
         m_hiddenPagesHandler();
