@@ -15,6 +15,15 @@ ReportSheet::ReportSheet(const QString& name,
     setObjectName(name);
 }
 
+std::unique_ptr<ReportSheet> ReportSheet::copy() const
+{
+    auto copied = std::make_unique<ReportSheet>(
+        objectName(), [labels = labels()] { return labels; }, m_pictures, m_chartArea);
+    copied->setChart(m_chart, m_barWidthPercent);
+    copied->moveToThread(nullptr);
+    return copied;
+}
+
 std::vector<SheetLabel>& ReportSheet::madeLabels() const
 {
     if (m_makeLabels) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A fixed text box of a sheet. Positions and sizes are millimetres from the
@@ -55,6 +56,10 @@ public:
                 std::vector<SheetPicture> pictures,
                 SheetChartArea chartArea,
                 QObject* parent = nullptr);
+
+    // The same sheet as it stands, with no parent and tied to no thread, so that a
+    // worker may paint it and destroy it while this one is filled again.
+    std::unique_ptr<ReportSheet> copy() const;
 
     const std::vector<SheetLabel>& labels() const;
     const std::vector<SheetPicture>& pictures() const { return m_pictures; }

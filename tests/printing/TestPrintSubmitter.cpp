@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -341,6 +342,76 @@ private slots:
                  qPrintable(spy.last().first().value<PrintOutcome>().message));
         QVERIFY(module.isLoaded());
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+    }
+
+    // The document is made on the worker while the user is still asked; nothing
+    // reaches the scheduler before send(), a dropped one never does, and the outcome
+    // brings the document along so that it can still be saved.
+    void preparedThenSentOrDropped()
+    {
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        const QStringList before = m_cups->operations();
+        const QByteArray document = pdf();
+        PrintSubmitter submitter(builtModule());
+        QSignalSpy spy(&submitter, &PrintSubmitter::finished);
+        std::atomic_bool made{false};
+        std::atomic<std::thread::id> maker;
+        auto make = [&] {
+            maker = std::this_thread::get_id();
+            made = true;
+            return PrintDocument{document, {}};
+        };
+
+        QVERIFY(submitter.prepare(make));
+        QTRY_VERIFY(made.load());
+        QVERIFY(maker.load() != std::this_thread::get_id());
+        QVERIFY(!submitter.isBusy());
+        QVERIFY(!submitter.prepare(make));
+        submitter.drop();
+        QTest::qWait(300);
+        QCOMPARE(spy.size(), 0);
+        QCOMPARE(m_cups->operations(), before);
+
+        made = false;
+        QVERIFY(submitter.prepare(make));
+        QTRY_VERIFY(made.load());
+        submitter.send();
+        QVERIFY(submitter.isBusy());
+        QVERIFY(spy.wait(30000));
+        const PrintOutcome outcome = spy.first().first().value<PrintOutcome>();
+        QVERIFY2(outcome.printed(), qPrintable(outcome.message));
+        QCOMPARE(spy.first().at(1).toByteArray(), document);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+    }
+
+    // A sheet the worker could not make is told with its reason, and nothing is sent,
+    // whether or not the print library loads.
+    void aSheetNotMadeIsNotSent_data()
+    {
+        QTest::addColumn<bool>("libraryLoads");
+        QTest::newRow("library loaded") << true;
+        QTest::newRow("no library") << false;
+    }
+    void aSheetNotMadeIsNotSent()
+    {
+        QFETCH(bool, libraryLoads);
+        if (const QString why = startScheduler(); !why.isEmpty())
+            QFAIL(qPrintable(why));
+        const QStringList before = m_cups->operations();
+        QTemporaryDir empty;
+        PrintServiceModule nowhere({empty.path()});
+        PrintSubmitter submitter(libraryLoads ? builtModule() : nowhere);
+        QSignalSpy spy(&submitter, &PrintSubmitter::finished);
+        const QString why = QStringLiteral("La fiche n'a pas pu être mise en page");
+        QVERIFY(submitter.prepare([why] { return PrintDocument{{}, why}; }));
+        submitter.send();
+        QVERIFY(spy.wait(5000));
+        const PrintOutcome outcome = spy.first().first().value<PrintOutcome>();
+        QCOMPARE(outcome.status, Status::NotMade);
+        QCOMPARE(outcome.message, why);
+        QVERIFY(spy.first().at(1).toByteArray().isEmpty());
+        QCOMPARE(m_cups->operations(), before);
     }
 
     // A second document while one is under way is refused, not queued.

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -111,6 +112,28 @@ private slots:
                                     .arg(mm.y())
                                     .arg(at(page, mm.x(), mm.y()).name(), at(image, mm.x(), mm.y()).name())));
         QCOMPARE(at(page, 7, 20), QColor(98, 196, 0));
+    }
+
+    // A copy stands on its own: painted on another thread as the sheet stood when copied,
+    // whatever the sheet is filled with meanwhile.
+    void copyPaintedOnAnotherThread()
+    {
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createClinique());
+        sheet->setCaption("QRLabel2", "DUPONT");
+        const QImage before = SheetRenderer::toImage(*sheet, 50);
+        std::unique_ptr<ReportSheet> copy = sheet->copy();
+        QVERIFY(!copy->parent());
+        sheet->setCaption("QRLabel2", "MARTIN");
+        QByteArray document;
+        QImage image;
+        std::thread([&, copied = std::move(copy)] {
+            document = SheetPdf::render(*copied);
+            image = SheetRenderer::toImage(*copied, 50);
+        }).join();
+        QCOMPARE(image, before);
+        const QString text = printtest::pdfText(written(document, "copy.pdf"));
+        QVERIFY2(text.contains("DUPONT") && !text.contains("MARTIN"), qPrintable(text));
+        QCOMPARE(sheet->caption("QRLabel2"), QStringLiteral("MARTIN"));
     }
 
     void noSheetNoDocument() { QVERIFY(SheetPdf::render(std::vector<const ReportSheet*>{}).isEmpty()); }

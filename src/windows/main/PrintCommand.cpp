@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -156,22 +159,32 @@ void PrintCommand::run()
     }
     m_running = true;
     try {
-        for (const PageSheet& page : m_sheets)
-            if (activePage() == page.page && !resultsFollow(page.reads, Text::sheetRefused))
-                return finish();
-        if (!Dialogs::confirm(m_dialogParent, Text::question))
+        const auto page =
+            std::find_if(m_sheets.begin(), m_sheets.end(), [&](const PageSheet& p) { return p.page == activePage(); });
+        if (page == m_sheets.end())
             return finish();
-        // Each test reads the page anew; starting a print processes no event, so the
-        // page cannot change in between.
-        for (const PageSheet& page : m_sheets) {
-            if (activePage() == page.page) {
-                prepare(page);
-                produce(*page.sheet);
-            }
+        if (!resultsFollow(page->reads, Text::sheetRefused))
+            return finish();
+        // A copy filled from the page as it stands is made a document by the worker while
+        // the user answers: the answer then only sends it. The page cannot change
+        // meanwhile, the question being modal.
+        std::unique_ptr<ReportSheet> copy = page->sheet->copy();
+        fill(*page, *copy);
+        if (!m_submitter->prepare(documentOf(std::move(copy))))
+            return finish();
+        if (!Dialogs::confirm(m_dialogParent, Text::question)) {
+            m_submitter->drop();
+            return finish();
         }
-        if (!m_submitter->isBusy())
-            finish();
+        // The program's own sheet then holds what is printed.
+        fill(*page, *page->sheet);
+        m_fileName = pdfFileName(QString::fromStdString(m_source.consultation.surname),
+                                 page->page,
+                                 QString::fromStdString(m_source.consultation.examText));
+        m_submitter->send();
+        showBusy(true);
     } catch (...) {
+        m_submitter->drop();
         finish();
         throw;
     }
@@ -191,7 +204,7 @@ void PrintCommand::saveDossier()
             return finish();
         std::vector<const ReportSheet*> sheets;
         for (const PageSheet& page : m_sheets) {
-            prepare(page);
+            fill(page, *page.sheet);
             sheets.push_back(page.sheet);
         }
         // The weight over time, once there is more than today's.
@@ -246,35 +259,41 @@ QString PrintCommand::activePage() const
     return page ? page->objectName() : QString();
 }
 
-void PrintCommand::prepare(const PageSheet& page)
+void PrintCommand::fill(const PageSheet& page, ReportSheet& sheet) const
 {
-    page.fill(*page.sheet, m_source);
+    page.fill(sheet, m_source);
     // The chart goes onto the sheet as content, redrawn there in print colours: the
     // screen chart and the clipboard are left alone.
     if (page.chart)
-        page.sheet->setChart(m_source.results.chart(*page.chart), ChartStyle::barWidthPercentOf(*page.chart));
+        sheet.setChart(m_source.results.chart(*page.chart), ChartStyle::barWidthPercentOf(*page.chart));
 }
 
-void PrintCommand::produce(ReportSheet& sheet)
+std::function<PrintDocument()> PrintCommand::documentOf(std::unique_ptr<ReportSheet> sheet)
 {
-    if (!fontsResolve({&sheet}, Text::sheetRefused))
-        return;
-    // One document whichever way it goes, so paper and file show the same pixels.
-    m_pdf = SheetPdf::render(sheet);
-    if (m_pdf.isEmpty()) {
-        Dialogs::showError(m_dialogParent, Text::notMade);
-        return;
-    }
-    m_fileName = pdfFileName(QString::fromStdString(m_source.consultation.surname),
-                             activePage(),
-                             QString::fromStdString(m_source.consultation.examText));
-    if (m_submitter->submit(m_pdf))
-        showBusy(true);
+    return [sheet = std::shared_ptr<const ReportSheet>(std::move(sheet))]() -> PrintDocument {
+        try {
+            // Without its fonts a sheet would go as boxes, or as a page with no text at all.
+            if (const QString family = SheetRenderer::missingFont(*sheet); !family.isEmpty())
+                return {{}, Text::sheetRefused + Text::fontMissing.arg(family)};
+            // One document whichever way it goes, so paper and file show the same pixels.
+            QByteArray pdf = SheetPdf::render(*sheet);
+            if (pdf.isEmpty())
+                return {{}, Text::notMade};
+            return {std::move(pdf), {}};
+        } catch (const std::exception& error) {
+            // Told on the window thread as a sheet not made; the detail is for the log.
+            std::fprintf(stderr, "valdorane: the sheet was not made: %s\n", error.what());
+            return {{}, Text::notMade};
+        } catch (...) {
+            return {{}, Text::notMade};
+        }
+    };
 }
 
-void PrintCommand::printed(const PrintOutcome& outcome)
+void PrintCommand::printed(const PrintOutcome& outcome, const QByteArray& document)
 {
     showBusy(false);
+    m_pdf = document;
     // Outside "Imprimer"'s own handler: the guard is ours.
     ErrorReporting::guard(m_dialogParent, [&] {
         if (outcome.printed())
@@ -282,7 +301,8 @@ void PrintCommand::printed(const PrintOutcome& outcome)
         else if (outcome.handedOver())
             // The service has the sheet: told, never offered again as a file.
             Dialogs::showNotice(m_dialogParent, outcome.message);
-        else if (outcome.status == PrintOutcome::Status::NotMade)
+        else if (outcome.status == PrintOutcome::Status::NotMade || m_pdf.isEmpty())
+            // No document to offer as a file either.
             Dialogs::showError(m_dialogParent, outcome.message);
         else
             offerPdf(outcome);

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,16 +21,19 @@ class QLabel;
 class QStackedWidget;
 class QWidget;
 class ReportSheet;
+struct PrintDocument;
 struct PrintOutcome;
 struct SheetSource;
 
-// "Imprimer": confirms, fills the sheet of the page on screen from the window's
-// consultation and its results, puts the page's chart on it and makes it a PDF in memory, which
-// goes to the default printer from a worker thread while the window stays
-// responsive; the print service's library is loaded on the first confirmed print. A sheet that was not printed is said
-// so, with the reason, and offered as a PDF file instead; nothing is ever reported printed that was not. "Dossier
-// complet (PDF)…": the four sheets filled afresh, and the follow-up's when earlier consultations were compared, in one
-// PDF saved where the user says, never printed.
+// "Imprimer": fills the sheet of the page on screen from the window's consultation and
+// its results, puts the page's chart on it and asks; meanwhile a worker thread makes a
+// copy of the sheet a PDF in memory, which on "Oui" goes to the default printer from
+// that worker while the window stays responsive; the print service's library is loaded
+// on the first confirmed print. A sheet that was not printed is said so, with the
+// reason, and offered as a PDF file instead; nothing is ever reported printed that was
+// not. "Dossier complet (PDF)…": the four sheets filled afresh, and the follow-up's when
+// earlier consultations were compared, in one PDF saved where the user says, never
+// printed.
 class PrintCommand : public QObject {
     Q_OBJECT
 public:
@@ -83,9 +88,11 @@ private:
     // Tells the first sheet whose fonts did not resolve, and refuses it.
     bool fontsResolve(const std::vector<const ReportSheet*>& sheets, const QString& refusal) const;
 
-    void prepare(const PageSheet& page);
-    void produce(ReportSheet& sheet);
-    void printed(const PrintOutcome& outcome);
+    // Fills `sheet` (the page's own or a copy) as the page's.
+    void fill(const PageSheet& page, ReportSheet& sheet) const;
+    // What the worker runs to make the sheet a document; the sheet is its own.
+    static std::function<PrintDocument()> documentOf(std::unique_ptr<ReportSheet> sheet);
+    void printed(const PrintOutcome& outcome, const QByteArray& document);
     void offerPdf(const PrintOutcome& outcome);
     // The save dialog, then the document saved whole or the reason told.
     void saveAs(const QString& dialogTitle, const QString& fileName);
