@@ -13,10 +13,16 @@
 //   start (the program on its "Clinique" page), against F3's;
 // - one spin step to the repainted page, against a repaint of that page alone;
 // - one sheet rendered to PDF, against the same texts and pictures put on an A4 page
-//   by a plain PDF writer, as any Qt program would draw them.
+//   by a plain PDF writer, as any Qt program would draw them;
+// - "Imprimer" on the "Clinique" page, from the answer "Oui" to the job accepted, in
+//   this process's window on a CUPS scheduler of the bench's own, against the same
+//   PDF sent with the same libcups calls alone (where a private cupsd can run: root).
 // Each figure is the median of runs that alternate between the programs, so a
 // drift of the machine's speed touches all alike.
 //   valdorane_ui_bench [--rounds N] [--idle-rounds N] [--idle-seconds S] [--instruction-rounds N]
+// (--rounds: the start-up's and the print's)
+#include "PrintBench.h"
+
 #include "app/Program.h"
 #include "chart/ChartStyle.h"
 #include "printing/ReportSheet.h"
@@ -480,6 +486,7 @@ int main(int argc, char* argv[])
     else
         unsetenv("QT_QPA_PLATFORM");
 
+    PrintBench print;
     QApplication app(argc, argv);
     Program program(app);
     Tprogramform& window = program.programform();
@@ -526,6 +533,13 @@ int main(int argc, char* argv[])
     const Pair pdf = alternate(
         30, [&] { return timed([&] { SheetPdf::render(*sheet); }); }, [&] { return timed([&] { plainPdf(*sheet); }); });
 
+    Pair printToJob;
+    const QString noPrint = print.start(window, SheetPdf::render(*sheet));
+    if (noPrint.isEmpty())
+        printToJob = alternate(
+            options.rounds, [&] { return print.programRound(); }, [&] { return print.floorRound(); });
+    print.stop();
+
     std::printf("VALDORANE 2.0 UI benchmark: %u cores, platform %s, medians of %d start-up runs\n",
                 std::thread::hardware_concurrency(),
                 qPrintable(QGuiApplication::platformName()),
@@ -538,7 +552,7 @@ int main(int argc, char* argv[])
         reportStartup("  proportional memory (Pss)", "MiB", startup.pss, true);
         reportStartup("  peak resident memory", "MiB", startup.peak, true);
     }
-    std::printf("targets: start-up ×F3 <= 0.95, private memory ×F3 <= 1.1\n");
+    std::printf("targets: start-up ×F3 <= 0.95, private memory ×F3 <= 1.1, print answer to job ×floor <= 1.2\n");
     if (!instructions.measured.empty())
         report("instructions to first paint ×F3", "M", instructions, "<= 0.85");
     if (options.idleRounds > 0) {
@@ -558,6 +572,12 @@ int main(int argc, char* argv[])
     report("step to repaint, Clinique", "ms", clinicalStep, "< 2 ms");
     report("step to repaint, Biologique", "ms", biologicalStep, "< 2 ms");
     report("Clinique sheet to PDF", "ms", pdf, "< 50 ms");
+    if (!noPrint.isEmpty())
+        std::printf("print answer to job accepted: not measured (%s)\n", qPrintable(noPrint));
+    else if (print.failed())
+        std::printf("print answer to job accepted: not measured (a round did not print)\n");
+    else
+        report("print answer to job accepted ×floor", "ms", printToJob, "<= 1.2");
     std::printf("load average after: %s\n", firstLine("/proc/loadavg").c_str());
     return 0;
 }
