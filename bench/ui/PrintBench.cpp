@@ -38,6 +38,18 @@ constexpr std::chrono::milliseconds readingTime(300);
 // Far beyond any round that works; the print service's own bound is 10 s.
 constexpr int roundBoundMs = 30000;
 
+// As the print service bounds its waits: libcups asks every pollSeconds whether to go
+// on waiting, and a round that works always goes on.
+constexpr double pollSeconds = 0.2;
+int keepWaiting(http_t*, void*)
+{
+    return 1;
+}
+const char* noPassword(const char*, http_t*, const char*, const char*, void*)
+{
+    return nullptr;
+}
+
 } // namespace
 
 PrintBench::PrintBench() : m_folder(QDir::tempPath() + QStringLiteral("/valdorane-print-bench-XXXXXX"))
@@ -149,16 +161,20 @@ double PrintBench::programRound()
     return clearJob(outcome->jobId) ? accepted : -1;
 }
 
-double PrintBench::floorRound()
+double PrintBench::floorRound(Waits waits)
 {
     if (m_failed)
         return -1;
     QElapsedTimer clock;
     clock.start();
+    if (waits == Waits::Bounded)
+        cupsSetPasswordCB2(noPassword, nullptr);
     http_t* http =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, roundBoundMs, nullptr);
     if (!http)
         return fail(QStringLiteral("the floor could not reach the scheduler"));
+    if (waits == Waits::Bounded)
+        httpSetTimeout(http, pollSeconds, keepWaiting, nullptr);
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
     if (!dest) {
         httpClose(http);

@@ -16,7 +16,9 @@
 //   by a plain PDF writer, as any Qt program would draw them;
 // - "Imprimer" on the "Clinique" page, from the answer "Oui" to the job accepted, in
 //   this process's window on a CUPS scheduler of the bench's own, against the same
-//   PDF sent with the same libcups calls alone (where a private cupsd can run: root).
+//   PDF sent with the same libcups calls alone, their waits bounded as the program's
+//   (where a private cupsd can run: root); and those calls against the same without
+//   the bound, which is libcups's own cost of a bounded wait.
 // Each figure is the median of runs that alternate between the programs, so a
 // drift of the machine's speed touches all alike.
 //   valdorane_ui_bench [--rounds N] [--idle-rounds N] [--idle-seconds S] [--instruction-rounds N]
@@ -534,10 +536,16 @@ int main(int argc, char* argv[])
         30, [&] { return timed([&] { SheetPdf::render(*sheet); }); }, [&] { return timed([&] { plainPdf(*sheet); }); });
 
     Pair printToJob;
+    Pair printBound;
     const QString noPrint = print.start(window, SheetPdf::render(*sheet));
-    if (noPrint.isEmpty())
+    if (noPrint.isEmpty()) {
         printToJob = alternate(
             options.rounds, [&] { return print.programRound(); }, [&] { return print.floorRound(); });
+        printBound = alternate(
+            options.rounds,
+            [&] { return print.floorRound(); },
+            [&] { return print.floorRound(PrintBench::Waits::Unbounded); });
+    }
     print.stop();
 
     std::printf("VALDORANE 2.0 UI benchmark: %u cores, platform %s, medians of %d start-up runs\n",
@@ -576,8 +584,10 @@ int main(int argc, char* argv[])
         std::printf("print answer to job accepted: not measured (%s)\n", qPrintable(noPrint));
     else if (print.failed())
         std::printf("print answer to job accepted: not measured (a round did not print)\n");
-    else
-        report("print answer to job accepted ×floor", "ms", printToJob, "<= 1.2");
+    else {
+        report("print answer to job ×floor", "ms", printToJob, "<= 1.2");
+        report("  its floor ×unbounded waits", "ms", printBound, "(the cost of libcups timeouts)");
+    }
     std::printf("load average after: %s\n", firstLine("/proc/loadavg").c_str());
     return 0;
 }
