@@ -75,8 +75,10 @@ QString PrintBench::start(Tprogramform& window, const QByteArray& pdf)
     m_pdf = pdf;
     m_title = PrintSubmitter::standardSettings().title.toUtf8();
     m_cups = std::make_unique<PrivateCups>(m_folder.path());
-    // The queue keeps no copy of a document in its spool once the job is done.
-    if (QString why = m_cups->start(PrivateCups::Queue::Default, {QStringLiteral("PreserveJobFiles No")});
+    // The queue keeps neither a document nor a job once it is done: a history growing
+    // over the rounds would slow every answer about the printer.
+    if (QString why = m_cups->start(PrivateCups::Queue::Default,
+                                    {QStringLiteral("PreserveJobFiles No"), QStringLiteral("PreserveJobHistory No")});
         !why.isEmpty()) {
         m_cups.reset();
         return why;

@@ -84,7 +84,12 @@ void keepLinesWhole(QMessageBox& box)
     label->setMinimumWidth(std::min(widest + 2, room));
 }
 
-bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& message, const QString& name)
+bool ask(QWidget* parent,
+         QMessageBox::Icon icon,
+         const QString& caption,
+         const QString& message,
+         const QString& name,
+         const std::function<void()>& onYes = {})
 {
     QMessageBox box(icon, caption, message, QMessageBox::NoButton, parent);
     box.setObjectName(name);
@@ -94,6 +99,11 @@ bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const 
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     keepLinesWhole(box);
+    if (onYes)
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton* button) {
+            if (button == yes)
+                onYes();
+        });
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -192,10 +202,14 @@ void Dialogs::showNotice(QWidget* parent, const QString& message)
     box.exec();
 }
 
-bool Dialogs::confirm(QWidget* parent, const QString& message)
+bool Dialogs::confirm(QWidget* parent, const QString& message, const std::function<void()>& onYes)
 {
-    return ask(
-        parent, QMessageBox::Question, QStringLiteral("Confirmation"), message, QStringLiteral("ConfirmationBox"));
+    return ask(parent,
+               QMessageBox::Question,
+               QStringLiteral("Confirmation"),
+               message,
+               QStringLiteral("ConfirmationBox"),
+               onYes);
 }
 
 bool Dialogs::confirmAfterFailure(QWidget* parent, const QString& message)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // The program's standard message boxes, all QMessageBox so tests can answer them.
@@ -20,8 +22,9 @@ public:
     static void showNotice(QWidget* parent, const QString& message);
 
     // Question icon, caption "Confirmation", "Oui" default, Escape answers "Non".
-    // True only for "Oui".
-    static bool confirm(QWidget* parent, const QString& message);
+    // True only for "Oui". onYes, if given, runs the moment "Oui" is chosen, before the
+    // box closes: what it starts goes on while the box goes away.
+    static bool confirm(QWidget* parent, const QString& message, const std::function<void()>& onYes = {});
 
     // A failure told with a way out: stop icon, caption "VALDORANE 2.0", "Oui"
     // default, Escape answers "Non". True only for "Oui".

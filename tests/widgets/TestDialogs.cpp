@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -59,6 +60,43 @@ private slots:
                 Dialogs::showError(nullptr, message);
         });
         QCOMPARE(lines, int(message.count('\n')) + 1);
+    }
+
+    // What is to start on "Oui" starts while the box is still up, by key or by click;
+    // any other answer starts nothing.
+    void yesActsBeforeTheBoxCloses_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Return") << "Return" << true;
+        QTest::newRow("click on Oui") << "&Oui" << true;
+        QTest::newRow("click on Non") << "&Non" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+    }
+    void yesActsBeforeTheBoxCloses()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, yes);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (answer == "Return" || answer == "Escape")
+                QTest::keyClick(box, answer == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == answer)
+                    button->click();
+        });
+        int calls = 0;
+        bool boxUp = false;
+        const bool answered = Dialogs::confirm(nullptr, "Imprimer le contenu de la fiche en cours ?", [&] {
+            ++calls;
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            boxUp = box && box->isVisible();
+        });
+        QCOMPARE(answered, yes);
+        QCOMPARE(calls, yes ? 1 : 0);
+        QCOMPARE(boxUp, yes);
     }
 
     // However long a line or a path, the whole text is inside the box: the reason of a

@@ -172,7 +172,8 @@ void PrintCommand::run()
         fill(*page, *copy);
         if (!m_submitter->prepare(documentOf(std::move(copy))))
             return finish();
-        if (!Dialogs::confirm(m_dialogParent, Text::question)) {
+        // Sent on "Oui" itself, while the box is still closing.
+        if (!Dialogs::confirm(m_dialogParent, Text::question, [this] { m_submitter->send(); })) {
             m_submitter->drop();
             return finish();
         }
@@ -181,7 +182,6 @@ void PrintCommand::run()
         m_fileName = pdfFileName(QString::fromStdString(m_source.consultation.surname),
                                  page->page,
                                  QString::fromStdString(m_source.consultation.examText));
-        m_submitter->send();
         showBusy(true);
     } catch (...) {
         m_submitter->drop();
