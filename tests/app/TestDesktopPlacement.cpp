@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -170,6 +171,8 @@ private slots:
             return;
         const QRect window = shown(m_window);
         QCOMPARE(window.size(), m_window->size());
+        // The window itself where it was made: centred on the screen.
+        verifyCentredOn(window, m_window->screen()->availableGeometry());
 
         // The sex list opens under its control, or over it.
         auto* sex = child<QComboBox>(QStringLiteral("COMBOSEX"));

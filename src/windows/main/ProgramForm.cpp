@@ -531,16 +531,24 @@ void Tprogramform::PopupMenu1Popup()
 
 // ---- Window events ----------------------------------------------------------------
 
+void Tprogramform::setVisible(bool visible)
+{
+    // Centred before the first showing makes the native window, so that it is made
+    // where it stays: moving a window already made costs round trips to the X server
+    // before the first paint.
+    if (visible && !m_centred) {
+        m_centred = true;
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::setVisible(visible);
+}
+
 void Tprogramform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
     // Before the first paint, so the "Clinique" page never shows an empty chart.
     EDITTAILLEChange();
     m_controls->chart(ResultChart::Chart1)->setFocus(Qt::OtherFocusReason);

@@ -99,6 +99,8 @@ public slots:
     // today's; the weight-loss criterion then reads the loss over the real interval.
     void ButtonSUIVIClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
