@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +73,14 @@ QString reasonOf(const valdorane::UnfollowedResults& unfollowed)
     if (text.trimmed().isEmpty())
         return Text::fieldEmpty.arg(caption);
     return Text::fieldUnreadable.arg(caption, text);
+}
+
+// Why a sheet whose fonts do not resolve is refused, after `refusal`; empty when they
+// resolve. Without its fonts a sheet would go as boxes, or as a page with no text at all.
+QString fontRefusal(const ReportSheet& sheet, const QString& refusal)
+{
+    const QString family = SheetRenderer::missingFont(sheet);
+    return family.isEmpty() ? QString() : refusal + Text::fontMissing.arg(family);
 }
 
 // Whether anything was typed: a blank date keeps only its separators.
@@ -243,10 +252,9 @@ bool PrintCommand::resultsFollow(const std::vector<valdorane::ConsultationResult
 
 bool PrintCommand::fontsResolve(const std::vector<const ReportSheet*>& sheets, const QString& refusal) const
 {
-    // Without its fonts a sheet would go as boxes, or as a page with no text at all.
     for (const ReportSheet* sheet : sheets) {
-        if (const QString family = SheetRenderer::missingFont(*sheet); !family.isEmpty()) {
-            Dialogs::showError(m_dialogParent, refusal + Text::fontMissing.arg(family));
+        if (const QString why = fontRefusal(*sheet, refusal); !why.isEmpty()) {
+            Dialogs::showError(m_dialogParent, why);
             return false;
         }
     }
@@ -272,9 +280,8 @@ std::function<PrintDocument()> PrintCommand::documentOf(std::unique_ptr<ReportSh
 {
     return [sheet = std::shared_ptr<const ReportSheet>(std::move(sheet))]() -> PrintDocument {
         try {
-            // Without its fonts a sheet would go as boxes, or as a page with no text at all.
-            if (const QString family = SheetRenderer::missingFont(*sheet); !family.isEmpty())
-                return {{}, Text::sheetRefused + Text::fontMissing.arg(family)};
+            if (QString why = fontRefusal(*sheet, Text::sheetRefused); !why.isEmpty())
+                return {{}, std::move(why)};
             // One document whichever way it goes, so paper and file show the same pixels.
             QByteArray pdf = SheetPdf::render(*sheet);
             if (pdf.isEmpty())
