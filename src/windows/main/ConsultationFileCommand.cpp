@@ -37,6 +37,20 @@ QString ConsultationFileCommand::fileName(const valdorane::Consultation& consult
     return name + QStringLiteral(".json");
 }
 
+std::optional<QByteArray> ConsultationFileCommand::recordBytes(const QString& path, QString* why)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // One byte past the limit is enough to know a file is too large.
+        QByteArray bytes = file.read(valdorane::ConsultationReader::maxSize + 1);
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    if (why)
+        *why = file.errorString();
+    return std::nullopt;
+}
+
 QString ConsultationFileCommand::notOpened(const QString& fileName, const QString& reason)
 {
     return Text::notOpened.arg(QDir::toNativeSeparators(fileName), reason);
@@ -85,19 +99,14 @@ std::optional<valdorane::Consultation> ConsultationFileCommand::open(const valdo
     if (chosen.isEmpty())
         return std::nullopt;
 
-    QFile file(chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::showError(m_dialogParent, notOpened(chosen, Text::unreadable.arg(file.errorString())));
-        return std::nullopt;
-    }
-    // One byte past the limit is enough to know a file is too large.
-    const QByteArray bytes = file.read(valdorane::ConsultationReader::maxSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        Dialogs::showError(m_dialogParent, notOpened(chosen, Text::unreadable.arg(file.errorString())));
+    QString why;
+    const std::optional<QByteArray> bytes = recordBytes(chosen, &why);
+    if (!bytes) {
+        Dialogs::showError(m_dialogParent, notOpened(chosen, Text::unreadable.arg(why)));
         return std::nullopt;
     }
     try {
-        return valdorane::ConsultationReader::read(bytes, format);
+        return valdorane::ConsultationReader::read(*bytes, format);
     } catch (const valdorane::RecordError& error) {
         Dialogs::showError(m_dialogParent, notOpened(chosen, QString::fromUtf8(error.what())));
         return std::nullopt;

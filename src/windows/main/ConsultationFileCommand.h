@@ -5,6 +5,7 @@
 #include "assessment/ConsultationResults.h"
 #include "assessment/NumberFormat.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,9 @@ public:
 
     // "NOM-Prénom-AAAA-MM-JJ.json", folded as the PDF names are; the date is the exam's.
     static QString fileName(const valdorane::Consultation& consultation);
+    // A saved consultation's bytes, read as hostile input: never more than the reader
+    // takes. None when the file cannot be read, the system's reason then in `why`.
+    static std::optional<QByteArray> recordBytes(const QString& path, QString* why = nullptr);
     // The box's text for a file that was not opened.
     static QString notOpened(const QString& fileName, const QString& reason);
     // What the quit question adds once the consultation changed since it was saved

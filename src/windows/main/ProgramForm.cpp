@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
@@ -63,16 +62,14 @@ constexpr std::pair<Command, Handler> commandHandlers[] = {
     {Command::Quitter, &Tprogramform::PopupMenu1Popup},
 };
 
-// A saved consultation, read as hostile input: never more than the reader takes.
+// A saved consultation to compare with; one that cannot be read is told in the
+// follow-up's own words.
 valdorane::Consultation readConsultationFile(const QString& path, const valdorane::NumberFormat& format)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ConsultationFileCommand::recordBytes(path);
+    if (!bytes)
         throw valdorane::RecordError(MainWindowTexts::followUpUnreadable);
-    const QByteArray bytes = file.read(valdorane::ConsultationReader::maxSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw valdorane::RecordError(MainWindowTexts::followUpUnreadable);
-    return valdorane::ConsultationReader::read(bytes, format);
+    return valdorane::ConsultationReader::read(*bytes, format);
 }
 
 QString refusedText(const QString& path, const std::string& reason)

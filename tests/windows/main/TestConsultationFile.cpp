@@ -6,6 +6,7 @@
 #include "SheetTexts.h"
 
 #include "qtsupport/QtNumberFormat.h"
+#include "record/ConsultationReader.h"
 #include "record/ConsultationWriter.h"
 #include "widgets/FlatRadioButton.h"
 #include "windows/main/ConsultationFileCommand.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 
 using printtest::DialogScript;
 using printtest::Texts;
@@ -297,6 +299,27 @@ private slots:
         QVERIFY(m_window->consultation() == before);
         QCOMPARE(page(), QStringLiteral("Synthese"));
         printtest::compareTexts(printtest::sheetTexts(m_window->sheetSource()), shown);
+    }
+
+    // What is read of a chosen file, for opening it or comparing with it: never more
+    // than the reader takes, and a file that cannot be read told with the system's reason.
+    void recordBytesBoundedOrRefused()
+    {
+        const QString large = m_folder->filePath("grand.json");
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(valdorane::ConsultationReader::maxSize + 4096, ' '));
+        file.close();
+        const std::optional<QByteArray> read = ConsultationFileCommand::recordBytes(large);
+        QVERIFY(read);
+        QCOMPARE(read->size(), valdorane::ConsultationReader::maxSize + 1);
+
+        // Missing, and a file that opens but fails to read (even for root).
+        for (const QString& path : {m_folder->filePath("absent.json"), QStringLiteral("/proc/self/mem")}) {
+            QString why;
+            QVERIFY2(!ConsultationFileCommand::recordBytes(path, &why), qPrintable(path));
+            QVERIFY2(!why.isEmpty(), qPrintable(path));
+        }
     }
 
     // A value the field could not keep is told, and no dialog comes up.
