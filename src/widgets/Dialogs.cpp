@@ -241,7 +241,7 @@ Dialogs::openFileName(QWidget* parent, const QString& title, const QString& name
 }
 
 QStringList
-Dialogs::openFileNames(QWidget* parent, const QString& dialogName, const QString& title, const QString& nameFilter)
+Dialogs::openFileNames(QWidget* parent, const QString& title, const QString& nameFilter, const QString& objectName)
 {
-    return chooseFiles(parent, title, dialogName, nameFilter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, {});
+    return chooseFiles(parent, title, objectName, nameFilter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, {});
 }

@@ -46,9 +46,7 @@ public:
     // The same for a file to open: an existing file's path, or empty.
     static QString
     openFileName(QWidget* parent, const QString& title, const QString& nameFilter, const QString& objectName);
-    // Qt's open dialog for one or more existing files, in the same folder as the save
-    // dialog and keeping no more of it; dialogName is its objectName. The chosen paths,
-    // or none when the user cancels.
+    // The same for one or more existing files: the chosen paths, or none.
     static QStringList
-    openFileNames(QWidget* parent, const QString& dialogName, const QString& title, const QString& nameFilter);
+    openFileNames(QWidget* parent, const QString& title, const QString& nameFilter, const QString& objectName);
 };

@@ -512,9 +512,9 @@ void Tprogramform::ButtonSUIVIClick()
         if (m_controls->Notebook1()->currentWidget() != m_controls->synthesis())
             Image21Click();
         const QStringList files = Dialogs::openFileNames(this,
-                                                         QStringLiteral("FollowUpOpenDialog"),
                                                          QString::fromUtf8(MainWindowTexts::followUpDialogTitle),
-                                                         QString::fromUtf8(MainWindowTexts::consultationFilter));
+                                                         QString::fromUtf8(MainWindowTexts::consultationFilter),
+                                                         QStringLiteral("FollowUpOpenDialog"));
         if (!files.isEmpty())
             compareWith(files);
     });
