@@ -365,10 +365,10 @@ void Tprogramform::compareWith(const QStringList& files)
     m_consultation.earlier = std::move(earlier);
     diagnose();
     // The period the measured loss meets first; the physician may still choose another.
+    // A change of period is read and diagnosed as the physician's own would be.
     SynthesisPage* page = synthesisPage();
     if (const auto period = WeightFollowUp(m_consultation).period(m_results.diagnosis.referential))
         page->setPeriod(*period);
-    diagnose();
     fillSynthesis();
 }
 
