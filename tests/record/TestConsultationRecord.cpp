@@ -295,7 +295,7 @@ void TestConsultationRecord::codedAsTheStandardsSay()
     const QJsonObject bundle = bundleOf(startConsultation());
     QCOMPARE(bundle["type"].toString(), QStringLiteral("collection"));
     QHash<QString, QJsonObject> byCode;
-    for (const QJsonValue& entry : bundle["entry"].toArray()) {
+    for (const auto& entry : bundle["entry"].toArray()) {
         const QJsonObject resource = entry.toObject()["resource"].toObject();
         const QJsonArray codings = resource["code"].toObject()["coding"].toArray();
         const QJsonObject coding = codings.isEmpty() ? QJsonObject() : codings.first().toObject();

@@ -95,7 +95,7 @@ private slots:
         // "banner-465x60@150.argb": the picture, its box and the ratio.
         static const QRegularExpression name(QStringLiteral("^(.+)-(\\d+)x(\\d+)@(\\d+)\\.argb$"));
         const QStringList files = QDir(QStringLiteral(":/pixels")).entryList();
-        QVERIFY(files.size() >= 18 * 3);
+        QVERIFY(files.size() >= qsizetype(18) * 3);
         for (const QString& file : files) {
             const QRegularExpressionMatch parts = name.match(file);
             QVERIFY2(parts.hasMatch(), qPrintable(file));

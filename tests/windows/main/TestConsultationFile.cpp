@@ -91,7 +91,7 @@ class TestConsultationFile : public QObject, ProgramUnderTest {
     Texts everything()
     {
         Texts shown;
-        for (const QString& page : {"Clinique", "Biologique", "Echelle", "Synthese"})
+        for (const char* page : {"Clinique", "Biologique", "Echelle", "Synthese"})
             showPage(page);
         for (const QString& name : fieldNames + resultNames)
             shown[name] = text(name);
@@ -102,7 +102,7 @@ class TestConsultationFile : public QObject, ProgramUnderTest {
                 child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(button))->isChecked() ? "x" : "";
         for (const QString& tick : tickNames)
             shown[tick] = child<QCheckBox>(tick)->isChecked() ? "x" : "";
-        for (const QString& label : {"LabelDIAGNOSTIC", "LabelAGE", "LabelREFERENTIEL"})
+        for (const char* label : {"LabelDIAGNOSTIC", "LabelAGE", "LabelREFERENTIEL"})
             shown[label] = text(label);
         const Texts sheets = printtest::sheetTexts(m_window->sheetSource());
         for (auto i = sheets.begin(); i != sheets.end(); ++i)
@@ -275,7 +275,7 @@ private slots:
         QByteArray outside = good;
         outside.replace("\"valueString\": \"60\"", "\"valueString\": \"4\"");
         QTest::newRow("value outside its bounds") << outside << "« Poids actuel » sort des limites du champ (5 à 250)";
-        QTest::newRow("over 1 MiB") << good + QByteArray(1024 * 1024, '\n') << "trop grand";
+        QTest::newRow("over 1 MiB") << good + QByteArray(qsizetype(1024) * 1024, '\n') << "trop grand";
     }
     void badFileChangesNothing()
     {
