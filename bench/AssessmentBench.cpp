@@ -26,13 +26,18 @@ public:
     {
         return button == 3 || button == 6 || button == 9 || button == 13 || button == 17 || button == 19;
     }
-    void setResultText(Output, const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+    // Written as the window shows it, so that the text is part of the work measured.
+    void setResult(Output, double value) override
+    {
+        const std::string text = TextRules::numberText(value, numberFormat());
+        benchmark::DoNotOptimize(text.data());
+    }
     void showChart(ResultChart, const ChartContent& content) override { benchmark::DoNotOptimize(content.bars.data()); }
     NumberFormat numberFormat() const override { return {",", "\xE2\x80\xAF"}; }
 
 private:
     // In the order of Input.
-    const std::array<std::string, 12> m_texts{
+    const std::array<std::string, inputCount> m_texts{
         "170", "53", "68", "12", "30", "Masculin", "37", "280", "4", "850", "2,85", "2400"};
 };
 

@@ -4,6 +4,7 @@
 #include "assessment/NumberFormat.h"
 #include "assessment/ResultBar.h"
 
+#include <cstddef>
 #include <string>
 
 namespace valdorane {
@@ -40,13 +41,30 @@ enum class Output {
 
 enum class ResultChart { Chart1, Chart2, Chart3 };
 
+inline constexpr std::size_t inputCount = static_cast<std::size_t>(Input::EDITLYMPHOCYTES) + 1;
+inline constexpr std::size_t outputCount = static_cast<std::size_t>(Output::EDITRAINEY) + 1;
+inline constexpr std::size_t chartCount = static_cast<std::size_t>(ResultChart::Chart3) + 1;
+
+constexpr std::size_t indexOf(Input input)
+{
+    return static_cast<std::size_t>(input);
+}
+constexpr std::size_t indexOf(Output output)
+{
+    return static_cast<std::size_t>(output);
+}
+constexpr std::size_t indexOf(ResultChart chart)
+{
+    return static_cast<std::size_t>(chart);
+}
+
 const char* objectName(Input input);
 const char* objectName(Output output);
 const char* objectName(ResultChart chart);
 
 // What a calculation sees of the window: the text of an input at the moment it is
-// read, the selection of the screening answers, and where results go. The real
-// widgets implement it, and so do the tests.
+// read, the selection of the screening answers, and where results go, as numbers:
+// whoever shows one makes its text. The real widgets implement it, and so do the tests.
 class AssessmentForm {
 public:
     virtual ~AssessmentForm() = default;
@@ -54,7 +72,7 @@ public:
     virtual std::string inputText(Input input) const = 0;
     // button: 1 to 19, the number in FlatRadioButtonN.
     virtual bool isAnswerSelected(int button) const = 0;
-    virtual void setResultText(Output output, const std::string& text) = 0;
+    virtual void setResult(Output output, double value) = 0;
     virtual void showChart(ResultChart chart, const ChartContent& content) = 0;
     virtual NumberFormat numberFormat() const = 0;
 };

@@ -38,7 +38,7 @@ void BiologicalCalculation::run(AssessmentState& s, AssessmentForm& form)
     using L = long double;
     const NumberFormat format = form.numberFormat();
     auto integer = [&](Input input) { return TextRules::toInteger(form.inputText(input)); };
-    auto show = [&](Output output, double value) { form.setResultText(output, TextRules::numberText(value, format)); };
+    auto show = [&](Output output, double value) { form.setResult(output, value); };
 
     s.PoidsActuel = integer(Input::EDITPOIDS);
     s.PoidsHabituel = integer(Input::EDITPOIDS2);

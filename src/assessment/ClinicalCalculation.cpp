@@ -28,8 +28,7 @@ void ClinicalCalculation::run(AssessmentState& s, AssessmentForm& form)
 {
     using A = Arithmetic;
     using L = long double;
-    const NumberFormat format = form.numberFormat();
-    auto show = [&](Output output, double value) { form.setResultText(output, TextRules::numberText(value, format)); };
+    auto show = [&](Output output, double value) { form.setResult(output, value); };
 
     s.Taille = TextRules::toInteger(form.inputText(Input::EDITTAILLE));
     s.PoidsActuel = TextRules::toInteger(form.inputText(Input::EDITPOIDS));

@@ -19,14 +19,14 @@ bool ConsultationForm::isAnswerSelected(int button) const
     return m_consultation.isAnswerSelected(button);
 }
 
-void ConsultationForm::setResultText(Output output, const std::string& text)
+void ConsultationForm::setResult(Output output, double value)
 {
-    m_results.outputs[static_cast<std::size_t>(output)] = text;
+    m_results.values[indexOf(output)] = value;
 }
 
 void ConsultationForm::showChart(ResultChart chart, const ChartContent& content)
 {
-    m_results.charts[static_cast<std::size_t>(chart)] = content;
+    m_results.charts[indexOf(chart)] = content;
 }
 
 } // namespace valdorane

@@ -18,7 +18,7 @@ public:
 
     std::string inputText(Input input) const override;
     bool isAnswerSelected(int button) const override;
-    void setResultText(Output output, const std::string& text) override;
+    void setResult(Output output, double value) override;
     void showChart(ResultChart chart, const ChartContent& content) override;
     NumberFormat numberFormat() const override { return m_format; }
 

@@ -10,6 +10,12 @@
 
 namespace valdorane {
 
+std::string ConsultationResults::text(Output output, const NumberFormat& format) const
+{
+    const std::optional<double>& shown = value(output);
+    return shown ? TextRules::numberText(*shown, format) : std::string();
+}
+
 void ConsultationResults::calculate(Page page, ConsultationForm& form)
 {
     std::optional<Input>& failed = failedInput.at(static_cast<std::size_t>(page));

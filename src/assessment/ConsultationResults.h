@@ -25,14 +25,18 @@ struct ConsultationResults {
     enum class Page { Clinique, Biologique, Echelle };
 
     AssessmentState state;
-    std::array<std::string, 10> outputs; // indexed by Output, as the result fields show them
-    std::array<ChartContent, 3> charts;  // indexed by ResultChart
+    // Indexed by Output: the value each result field shows, none before its calculation
+    // first wrote it. Numbers: text is made where they are shown, printed or written.
+    std::array<std::optional<double>, outputCount> values;
+    std::array<ChartContent, chartCount> charts; // indexed by ResultChart
     // Per page (Clinique, Biologique, Echelle): the input that did not convert, if any.
     std::array<std::optional<Input>, 3> failedInput;
     DiagnosisResult diagnosis;
 
-    const std::string& text(Output output) const { return outputs[static_cast<std::size_t>(output)]; }
-    const ChartContent& chart(ResultChart c) const { return charts[static_cast<std::size_t>(c)]; }
+    const std::optional<double>& value(Output output) const { return values[indexOf(output)]; }
+    // As the result field shows it: the number text of its value; empty before its calculation.
+    std::string text(Output output, const NumberFormat& format) const;
+    const ChartContent& chart(ResultChart c) const { return charts[indexOf(c)]; }
 
     static ConsultationResults of(const Consultation& consultation, const NumberFormat& format);
 

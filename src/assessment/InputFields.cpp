@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assessment/InputFields.h"
 
+#include "assessment/TextRules.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace valdorane {
@@ -35,6 +38,17 @@ const std::array<InputField, 6>& InputFields::biologique()
         {Input::EDITLYMPHOCYTES, "Lymphocytes sanguins", "/mm3", Decimal, 10, 150000, 10, 2400},
     }};
     return table;
+}
+
+std::string InputFields::startText(const InputField& field, const NumberFormat& format)
+{
+    return field.kind == InputKind::Integer ? TextRules::integerText(static_cast<int>(field.start))
+                                            : TextRules::spinText(field.start, format);
+}
+
+bool InputFields::isSex(const std::string& text)
+{
+    return std::find(sexes.begin(), sexes.end(), text) != sexes.end();
 }
 
 const InputField& InputFields::of(Input input)

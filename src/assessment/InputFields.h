@@ -4,6 +4,7 @@
 #include "assessment/AssessmentForm.h"
 
 #include <array>
+#include <string>
 
 namespace valdorane {
 
@@ -33,6 +34,10 @@ public:
     static const std::array<InputField, 6>& biologique();
     // Throws std::out_of_range for COMBOSEX, which is no spin field.
     static const InputField& of(Input input);
+    // The text the field shows at start: "170", "2,85" under French settings.
+    static std::string startText(const InputField& field, const NumberFormat& format);
+    // One of COMBOSEX's items.
+    static bool isSex(const std::string& text);
 };
 
 } // namespace valdorane

@@ -7,9 +7,9 @@
 
 namespace valdorane {
 
-const std::array<ScreeningQuestion, 6>& ScreeningScale::questions()
+const std::array<ScreeningQuestion, questionCount>& ScreeningScale::questions()
 {
-    static const std::array<ScreeningQuestion, 6> table{{
+    static const std::array<ScreeningQuestion, questionCount> table{{
         {Question::Appetit, screenText(Worded::AppetiteQuestion), "Panel3"},
         {Question::Perte, screenText(Worded::RecentLossQuestion), "Panel1"},
         {Question::Neuro, "Problèmes neuropsychologiques", "Panel5"},
@@ -20,9 +20,9 @@ const std::array<ScreeningQuestion, 6>& ScreeningScale::questions()
     return table;
 }
 
-const std::array<ScreeningAnswer, 19>& ScreeningScale::answers()
+const std::array<ScreeningAnswer, answerCount>& ScreeningScale::answers()
 {
-    static const std::array<ScreeningAnswer, 19> table{{
+    static const std::array<ScreeningAnswer, answerCount> table{{
         {1, Question::Appetit, "anorexie sévère", 0, false},
         {2, Question::Appetit, "anorexie modérée", 1, false},
         {3, Question::Appetit, "pas d' anorexie", 2, true},
@@ -48,7 +48,7 @@ const std::array<ScreeningAnswer, 19>& ScreeningScale::answers()
 
 const ScreeningAnswer& ScreeningScale::answer(int button)
 {
-    if (button < 1 || button > 19)
+    if (button < 1 || button > static_cast<int>(answerCount))
         throw std::out_of_range("no such screening answer");
     return answers()[static_cast<std::size_t>(button - 1)];
 }

@@ -42,6 +42,8 @@ struct SynthesisTexts {
     static constexpr const char* criterionMet = "présent";
     static constexpr const char* criterionNotMet = "absent";
     static constexpr const char* nothingToGrade = "—";
+    // A criterion whose value was not given for this patient: neither met nor not.
+    static constexpr const char* notEntered = "non saisi";
     // Whether the physician ticked a criterion, on the sheet.
     static constexpr const char* ticked = "coché";
     static constexpr const char* notTicked = "non coché";
@@ -87,6 +89,21 @@ struct SynthesisTexts {
     static constexpr const char* askBirthDate = "Diagnostic non posé : renseigner une date de naissance valide";
     static constexpr const char* askExamDate = "Diagnostic non posé : renseigner une date d'examen valide";
     static constexpr const char* childCriteria = "Critères de l'adulte non applicables avant 18 ans";
+    // LabelDIAGNOSTIC while a value the diagnosis needs was not given: "Diagnostic non
+    // posé : saisir le poids actuel et la taille".
+    static constexpr const char* askValues = "Diagnostic non posé : saisir ";
+    static constexpr const char* listSeparator = ", ";
+    static constexpr const char* lastSeparator = " et ";
+    static constexpr const char* currentWeightNamed = "le poids actuel";
+    static constexpr const char* heightNamed = "la taille";
+    static constexpr const char* usualWeightNamed = "le poids habituel";
+    // After a moderate diagnosis, the severity criteria that could not be judged:
+    // "Dénutrition modérée (HAS 2021) — albumine non saisie".
+    static constexpr const char* severityOpen = " — ";
+    static constexpr const char* albuminNotEntered = "albumine non saisie";
+    static constexpr const char* usualWeightNotEntered = "poids habituel non saisi";
+    // LabelCIM10 then: the code of the grade the known criteria give.
+    static constexpr const char* icd10ToConfirm = " (sévérité à confirmer)";
 
     // LabelCIM10: "CIM-10 : E43". The French coding guide (ATIH, since 2020) codes
     // a severe undernutrition by the HAS criteria E43, a moderate one E44.0.
@@ -100,6 +117,10 @@ struct SynthesisTexts {
     static constexpr const char* screeningNormal = "état nutritionnel normal";
     static constexpr const char* screeningAtRisk = "risque de dénutrition";
     static constexpr const char* screeningMalnourished = "dénutrition avérée";
+    // LabelMNA when answers were not given: the total without a band it may not be in,
+    // "9/14 : 2 réponses non saisies"; none given: "non saisi".
+    static constexpr const char* oneAnswerNotEntered = " réponse non saisie";
+    static constexpr const char* answersNotEntered = " réponses non saisies";
 
     // Over LabelDIAGNOSTIC and the consistency notes.
     static constexpr const char* diagnosisHeading = "Diagnostic";
@@ -143,6 +164,8 @@ struct SynthesisTexts {
     static constexpr const char* followUpLabel = "Suivi";
     static constexpr const char* followUpButton = "Comparer à une consultation antérieure…"; // ButtonSUIVI
     static constexpr const char* dateWeightSeparator = " : ";
+    // LabelSUIVI once the identity was typed over: the earlier consultations were the other patient's.
+    static constexpr const char* followUpDropped = "Consultations antérieures retirées : autre patient";
     static constexpr const char* followUpSeparator = " ; ";
     // LabelPERTEVALEUR of a measured loss: "11,67 % en 40 jours".
     static constexpr const char* lossOver = " en ";
@@ -166,6 +189,7 @@ struct SynthesisTexts {
     static constexpr const char* todayUnreadable =
         "La date de l'examen du jour n'est pas une date : aucune consultation ne peut lui être comparée";
     static constexpr const char* weightUnreadable = "Le poids de cette consultation ne se lit pas : « ";
+    static constexpr const char* weightNotEntered = "Le poids actuel de cette consultation n'a pas été saisi";
     static constexpr const char* quoteClose = " »";
 
     // The dossier's fifth sheet and its table.

@@ -57,6 +57,8 @@ std::string diagnosisLine(DiagnosisOutcome outcome, Referential referential, boo
         return examAtFault ? T::askExamDate : T::askBirthDate;
     case DiagnosisOutcome::NotApplicable:
         return T::childCriteria;
+    case DiagnosisOutcome::NotEntered:
+        return T::askValues;
     case DiagnosisOutcome::NoPhenotypicCriterion:
         return T::noPhenotypic;
     case DiagnosisOutcome::EtiologicCriterionSought:
@@ -101,6 +103,40 @@ std::string trimmed(const std::string& text)
     if (first == std::string::npos)
         return "";
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "le poids actuel, la taille et le poids habituel"
+std::string missingList(const std::vector<Input>& missing)
+{
+    std::string list;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == missing.size() ? T::lastSeparator : T::listSeparator;
+        switch (missing[i]) {
+        case Input::EDITPOIDS:
+            list += T::currentWeightNamed;
+            break;
+        case Input::EDITTAILLE:
+            list += T::heightNamed;
+            break;
+        default:
+            list += T::usualWeightNamed;
+            break;
+        }
+    }
+    return list;
+}
+
+// The MNA total in its band; when answers were not given, how many.
+std::string screeningLine(int ScoreMNA, const DiagnosisInputs& inputs)
+{
+    const auto notGiven = std::count(inputs.answered.begin(), inputs.answered.end(), false);
+    if (notGiven == static_cast<std::ptrdiff_t>(inputs.answered.size()))
+        return T::notEntered;
+    if (notGiven == 0)
+        return ScreeningHints::scoreBand(ScoreMNA);
+    return TextRules::integerText(ScoreMNA) + T::screeningOutOf + TextRules::integerText(static_cast<int>(notGiven)) +
+           (notGiven == 1 ? T::oneAnswerNotEntered : T::answersNotEntered);
 }
 
 } // namespace
@@ -163,14 +199,16 @@ UndernutritionDiagnosis::evaluate(const AssessmentState& s, const DiagnosisInput
                 bounds.push_back(rule->bound());
         return ComparedValue::text(value, bounds, format) + unit;
     };
-    auto measured = [&](const DiagnosisRule* rule, std::string label, double value, std::string valueText) {
+    // A value not given for this patient is shown, never judged.
+    auto measured = [&](const DiagnosisRule* rule, std::string label, double value, std::string valueText, bool given) {
         CriterionResult result;
         result.label = std::move(label);
         result.value = std::move(valueText);
+        result.given = given;
         if (rule) {
             result.threshold = DiagnosisRules::thresholdText(*rule, format);
-            result.met = DiagnosisRules::holds(*rule, value);
-            result.state = result.met ? T::criterionMet : T::criterionNotMet;
+            result.met = given && DiagnosisRules::holds(*rule, value);
+            result.state = !given ? T::notEntered : result.met ? T::criterionMet : T::criterionNotMet;
             result.source = rule->source;
         }
         return result;
@@ -203,32 +241,54 @@ UndernutritionDiagnosis::evaluate(const AssessmentState& s, const DiagnosisInput
         lossText += WeightFollowUp::intervalText(inputs.measuredLoss->days);
     const std::string imcText = shown(s.IMC, T::kilogramsPerSquareMetre, {imcRule, severeImcRule});
 
-    r.weightLoss = measured(lossRule, loss, lossPercent, lossText);
-    r.bodyMassIndex = measured(imcRule, T::bodyMassIndex, s.IMC, imcText);
+    using I = Input;
+    const bool weightGiven = inputs.isGiven(I::EDITPOIDS);
+    const bool heightGiven = inputs.isGiven(I::EDITTAILLE);
+    const bool usualGiven = inputs.isGiven(I::EDITPOIDS2);
+    // A loss over a real interval compares today's weight with a recorded one.
+    const bool lossGiven = weightGiven && (inputs.measuredLoss || usualGiven);
+    const bool imcGiven = weightGiven && heightGiven;
+
+    r.weightLoss = measured(lossRule, loss, lossPercent, lossText, lossGiven);
+    r.bodyMassIndex = measured(imcRule, T::bodyMassIndex, s.IMC, imcText, imcGiven);
     r.muscle = ticked(ruleOf(K::Phenotypic, C::Muscle), muscleLabel(r.referential), inputs.muscle, "");
 
+    // The MNA hints only from answers given for this patient.
     r.reducedIntake = ticked(ruleOf(K::Etiologic, C::ReducedIntake),
                              T::reducedIntake,
                              inputs.reducedIntake,
-                             ScreeningHints::reducedIntake(s.ScoreAppetit));
+                             inputs.isAnswered(Question::Appetit) ? ScreeningHints::reducedIntake(s.ScoreAppetit) : "");
     r.reducedAbsorption =
         ticked(ruleOf(K::Etiologic, C::ReducedAbsorption), T::reducedAbsorption, inputs.reducedAbsorption, "");
     r.aggression = ticked(ruleOf(K::Etiologic, C::Aggression),
                           T::aggression,
                           inputs.aggression,
-                          ScreeningHints::aggression(s.ScoreStress));
+                          inputs.isAnswered(Question::Stress) ? ScreeningHints::aggression(s.ScoreStress) : "");
 
-    r.severeBodyMassIndex = measured(severeImcRule, T::bodyMassIndex, s.IMC, imcText);
-    r.severeWeightLoss = measured(severeLossRule, loss, lossPercent, lossText);
-    r.severeAlbumin = measured(albuminRule, T::albumin, s.Albumine, shown(s.Albumine, T::gramsPerLitre, {albuminRule}));
+    r.severeBodyMassIndex = measured(severeImcRule, T::bodyMassIndex, s.IMC, imcText, imcGiven);
+    r.severeWeightLoss = measured(severeLossRule, loss, lossPercent, lossText, lossGiven);
+    r.severeAlbumin = measured(albuminRule,
+                               T::albumin,
+                               s.Albumine,
+                               shown(s.Albumine, T::gramsPerLitre, {albuminRule}),
+                               inputs.isGiven(I::EDITALBUMINE));
 
     const bool phenotypic = r.weightLoss.met || r.bodyMassIndex.met || r.muscle.met;
     const bool etiologic = r.reducedIntake.met || r.reducedAbsorption.met || r.aggression.met;
     const bool severe = r.severeBodyMassIndex.met || r.severeWeightLoss.met || r.severeAlbumin.met;
+    // What the diagnosis cannot do without: the weight, the height, and a loss to judge.
+    if (!weightGiven)
+        r.missing.push_back(I::EDITPOIDS);
+    if (!heightGiven)
+        r.missing.push_back(I::EDITTAILLE);
+    if (!inputs.measuredLoss && !usualGiven)
+        r.missing.push_back(I::EDITPOIDS2);
     if (r.referential == Referential::AgeUnknown)
         r.outcome = DiagnosisOutcome::AgeUnknown;
     else if (r.referential == Referential::NotApplicable)
         r.outcome = DiagnosisOutcome::NotApplicable;
+    else if (!r.missing.empty())
+        r.outcome = DiagnosisOutcome::NotEntered;
     else if (!phenotypic)
         r.outcome = DiagnosisOutcome::NoPhenotypicCriterion;
     else if (!etiologic)
@@ -236,20 +296,38 @@ UndernutritionDiagnosis::evaluate(const AssessmentState& s, const DiagnosisInput
     else
         r.outcome = severe ? DiagnosisOutcome::Severe : DiagnosisOutcome::Moderate;
     r.diagnosisLine = diagnosisLine(r.outcome, r.referential, age.examAtFault);
+    if (r.outcome == DiagnosisOutcome::NotEntered)
+        r.diagnosisLine += missingList(r.missing);
 
     const bool diagnosed = r.outcome == DiagnosisOutcome::Moderate || r.outcome == DiagnosisOutcome::Severe;
     if (!diagnosed)
         for (CriterionResult* criterion : {&r.severeBodyMassIndex, &r.severeWeightLoss, &r.severeAlbumin})
-            if (criterion->judged())
+            if (criterion->judged() && criterion->given)
                 criterion->state = T::nothingToGrade;
     if (diagnosed) {
         r.icd10 = r.outcome == DiagnosisOutcome::Severe ? T::icd10Severe : T::icd10Moderate;
         r.icd10Line = T::icd10Prefix + r.icd10;
     }
-    r.screeningLine = ScreeningHints::scoreBand(s.ScoreMNA);
+    // A moderate grade is only as sure as the severity criteria it could judge.
+    if (r.outcome == DiagnosisOutcome::Moderate) {
+        std::vector<const char*> unjudged;
+        if (!r.severeAlbumin.given)
+            unjudged.push_back(T::albuminNotEntered);
+        if (!usualGiven)
+            unjudged.push_back(T::usualWeightNotEntered);
+        if (!unjudged.empty()) {
+            r.diagnosisLine += T::severityOpen;
+            for (std::size_t i = 0; i < unjudged.size(); ++i)
+                r.diagnosisLine += (i == 0 ? "" : T::listSeparator) + std::string(unjudged[i]);
+            r.icd10Line += T::icd10ToConfirm;
+        }
+    }
+    r.screeningLine = screeningLine(s.ScoreMNA, inputs);
 
-    r.bodyMassIndexConsistency = ScreeningHints::bodyMassIndexConsistency(s.ScoreIMC, s.IMC, format);
-    r.weightLossConsistency = ScreeningHints::weightLossConsistency(s.ScorePerte, s.PertePoids, format);
+    if (inputs.isAnswered(Question::IMC) && imcGiven)
+        r.bodyMassIndexConsistency = ScreeningHints::bodyMassIndexConsistency(s.ScoreIMC, s.IMC, format);
+    if (inputs.isAnswered(Question::Perte) && weightGiven && usualGiven)
+        r.weightLossConsistency = ScreeningHints::weightLossConsistency(s.ScorePerte, s.PertePoids, format);
     return r;
 }
 

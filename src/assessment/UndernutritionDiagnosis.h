@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "assessment/AssessmentForm.h"
 #include "assessment/AssessmentState.h"
 #include "assessment/CivilDate.h"
 #include "assessment/DiagnosisRules.h"
 #include "assessment/MeasuredLoss.h"
 #include "assessment/NumberFormat.h"
+#include "assessment/ScreeningScale.h"
+
+#include <array>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace valdorane {
 
@@ -28,6 +33,19 @@ struct DiagnosisInputs {
     // to tell an empty field from an impossible date, and to quote it.
     std::string birthText{};
     std::string examText{};
+    // Which inputs (by Input) and answers (by Question) were given for this patient:
+    // nothing is judged on a value that was not. All, unless told otherwise.
+    std::array<bool, inputCount> given = allOf<inputCount>(true);
+    std::array<bool, questionCount> answered = allOf<questionCount>(true);
+
+    template <std::size_t N> static constexpr std::array<bool, N> allOf(bool value)
+    {
+        std::array<bool, N> all{};
+        all.fill(value);
+        return all;
+    }
+    bool isGiven(Input input) const { return given[indexOf(input)]; }
+    bool isAnswered(Question question) const { return answered[indexOf(question)]; }
 };
 
 // The age the two dates give, or why they give none.
@@ -44,8 +62,10 @@ struct CriterionResult {
     std::string threshold;   // threshold applied, "≥ 10 %"; empty for a tick or when none applies
     std::string hint;        // beside an etiologic tick, what the MNA answers suggest; else empty
     bool met = false;        // a measure meets its threshold; a tick is ticked
-    std::string state;       // "présent", "absent"; "—" for a severity without diagnosis; empty when not judged
+    std::string state;       // "présent", "absent", "non saisi"; "—" for a severity without diagnosis; empty when
+                             // not judged
     const char* source = ""; // recommendation and kind of the rule applied; empty when none
+    bool given = true;       // its value was given for this patient; never met when not
 
     // Whether a rule judged it: without a recommendation nothing says met or not.
     bool judged() const { return *source != '\0'; }
@@ -54,6 +74,7 @@ struct CriterionResult {
 enum class DiagnosisOutcome {
     AgeUnknown,               // no valid age: the line asks for the date at fault
     NotApplicable,            // under 18: the adult criteria do not apply
+    NotEntered,               // a value the diagnosis needs was not given: the line names it
     NoPhenotypicCriterion,    // "Pas de critère phénotypique de dénutrition"
     EtiologicCriterionSought, // a phenotypic criterion without any etiologic one
     Moderate,
@@ -84,6 +105,8 @@ struct DiagnosisResult {
     std::string icd10;         // "E43", "E44.0"; empty without a diagnosis
     std::string icd10Line;     // LabelCIM10: "CIM-10 : E43"; empty without a diagnosis
     std::string screeningLine; // LabelMNA: "11/14 : risque de dénutrition"
+    // The inputs the diagnosis needed and did not have, in the order the line names them.
+    std::vector<Input> missing;
 
     // The MNA answers against the measurements; empty when consistent.
     std::string bodyMassIndexConsistency; // LabelCOHERENCEIMC

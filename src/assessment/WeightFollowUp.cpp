@@ -3,14 +3,13 @@
 
 #include "assessment/Arithmetic.h"
 #include "assessment/AssessmentError.h"
+#include "assessment/ConsultationResults.h"
 #include "assessment/SynthesisTexts.h"
 #include "assessment/TextRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
-#include <tuple>
 
 namespace valdorane {
 
@@ -30,25 +29,6 @@ std::optional<int> weightOf(const std::string& text)
     } catch (const AssessmentError&) {
         return std::nullopt;
     }
-}
-
-// A name as typed, compared without its outer blanks, with inner runs of blanks as
-// one and ASCII letters in either case: "Dupont " and "DUPONT" are one patient,
-// "Dupond" another.
-std::string comparable(const std::string& name)
-{
-    std::string out;
-    for (const char c : name) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else {
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
 }
 
 std::string trimmed(const std::string& text)
@@ -160,8 +140,7 @@ std::string WeightFollowUp::intervalText(int days)
 
 std::optional<std::string> WeightFollowUp::refusal(const Consultation& today, const Consultation& earlier)
 {
-    if (comparable(today.surname) != comparable(earlier.surname) ||
-        comparable(today.firstName) != comparable(earlier.firstName) || today.birth != earlier.birth)
+    if (!today.identity().isSamePatient(earlier.identity()))
         return T::otherPatient + patientText(earlier);
     if (!today.exam.isValid())
         return std::string(T::todayUnreadable);
@@ -169,6 +148,8 @@ std::optional<std::string> WeightFollowUp::refusal(const Consultation& today, co
         return T::examDateUnreadable + trimmed(earlier.examText) + T::quoteClose;
     if (*CivilDate::daysBetween(earlier.exam, today.exam) < 0)
         return T::laterConsultation + earlier.exam.text() + T::laterThanToday + today.exam.text();
+    if (!earlier.isGiven(Input::EDITPOIDS))
+        return std::string(T::weightNotEntered);
     if (const std::optional<int> weight = weightOf(earlier.text(Input::EDITPOIDS)); !weight || *weight <= 0)
         return T::weightUnreadable + earlier.text(Input::EDITPOIDS) + T::quoteClose;
     return std::nullopt;
@@ -178,24 +159,26 @@ EarlierConsultation WeightFollowUp::summary(const Consultation& consultation,
                                             const AssessmentState& state,
                                             const DiagnosisResult& diagnosis)
 {
+    // What was not given for that patient is not kept of it.
+    const auto given = [&](Input input) { return consultation.isGiven(input) ? consultation.text(input) : ""; };
+    bool answered = true;
+    for (const ScreeningQuestion& question : ScreeningScale::questions())
+        answered = answered && consultation.isGiven(question.question);
     return {consultation.examText,
             consultation.exam,
-            consultation.text(Input::EDITPOIDS),
-            consultation.text(Input::EDITTAILLE),
-            TextRules::integerText(state.ScoreMNA),
+            given(Input::EDITPOIDS),
+            given(Input::EDITTAILLE),
+            answered ? TextRules::integerText(state.ScoreMNA) : "",
             diagnosis.diagnosisLine};
 }
 
-std::vector<EarlierConsultation> WeightFollowUp::merged(std::vector<EarlierConsultation> list,
-                                                        const std::vector<EarlierConsultation>& more)
+std::vector<EarlierConsultation> WeightFollowUp::earlierOf(const Consultation& record, const NumberFormat& format)
 {
-    for (const EarlierConsultation& c : more)
-        if (std::find(list.begin(), list.end(), c) == list.end())
-            list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](const EarlierConsultation& a, const EarlierConsultation& b) {
-        return std::tie(a.exam.year, a.exam.month, a.exam.day) < std::tie(b.exam.year, b.exam.month, b.exam.day);
-    });
-    return list;
+    const ConsultationResults results = ConsultationResults::of(record, format);
+    // Its own earlier consultations are the same patient's, and older still.
+    std::vector<EarlierConsultation> found = record.earlier;
+    found.push_back(summary(record, results.state, results.diagnosis));
+    return found;
 }
 
 std::optional<double> WeightFollowUp::bodyMassIndex(const EarlierConsultation& consultation)

@@ -57,8 +57,8 @@ public:
 
     // Why `earlier` cannot be compared with `today`, in French: another patient (not
     // the same surname, first name and birth date; the box names the patient found),
-    // an exam date after today's, or a date or weight that does not read. None when
-    // it can.
+    // an exam date after today's, a weight not given, or a date or weight that does
+    // not read. None when it can.
     static std::optional<std::string> refusal(const Consultation& today, const Consultation& earlier);
 
     // What the follow-up keeps of a consultation: its date, weight, height, MNA score
@@ -66,9 +66,9 @@ public:
     static EarlierConsultation
     summary(const Consultation& consultation, const AssessmentState& state, const DiagnosisResult& diagnosis);
 
-    // `list` with `more` added, oldest first, each consultation once.
-    static std::vector<EarlierConsultation> merged(std::vector<EarlierConsultation> list,
-                                                   const std::vector<EarlierConsultation>& more);
+    // What the follow-up takes of a saved consultation of the patient: the earlier
+    // consultations it lists and itself, as the calculations find it.
+    static std::vector<EarlierConsultation> earlierOf(const Consultation& record, const NumberFormat& format);
 
     // The body-mass index of a consultation's weight and height; none when they do
     // not read or the height is zero.

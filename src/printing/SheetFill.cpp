@@ -49,7 +49,7 @@ void copyInputs(ReportSheet& sheet, const SheetSource& source, std::initializer_
 void copyOutputs(ReportSheet& sheet, const SheetSource& source, std::initializer_list<FromOutput> copies)
 {
     for (const auto& [label, output] : copies)
-        put(sheet, label, source.results.text(output));
+        put(sheet, label, source.results.text(output, source.format));
 }
 
 void copyIdentity(ReportSheet& sheet, const SheetSource& source)

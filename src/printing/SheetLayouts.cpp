@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/SheetLayouts.h"
 
+#include "assessment/InputFields.h"
+#include "assessment/OutputFields.h"
 #include "assessment/SynthesisTexts.h"
 #include "assessment/Wordings.h"
 #include "printing/LabelText.h"
@@ -248,6 +250,19 @@ constexpr MeasureSlot measureSlots[] = {
     {222.0, "QRLabel52", 5.0, "QRLabel56", "QRLabel50"},
 };
 
+// A row captioned as the page captions its field, with the field's unit.
+MeasureCaption inputRow(valdorane::Input input, qreal captionWidth, UnitBox box, qreal gap = unitGap)
+{
+    const valdorane::InputField& field = valdorane::InputFields::of(input);
+    return {field.label, captionWidth, field.unit, box, gap};
+}
+
+MeasureCaption outputRow(valdorane::Output output, qreal captionWidth, UnitBox box = UnitBox::None)
+{
+    const valdorane::OutputField& field = valdorane::OutputFields::of(output);
+    return {field.sheetLabel, captionWidth, *field.unit != '\0' ? field.unit : nullptr, box};
+}
+
 ReportSheet* makeMeasureSheet(const QString& name, const MeasureSheet& sheet, QObject* parent)
 {
     static_assert(std::size(measureSlots) == std::tuple_size_v<decltype(MeasureSheet::rows)>);
@@ -288,21 +303,24 @@ const QString SheetLayouts::bulletPicture = QStringLiteral(":/pictures/bullet.sv
 ReportSheet* SheetLayouts::createClinique(QObject* parent)
 {
     using U = UnitBox;
-    static constexpr MeasureSheet clinique{
+    using I = valdorane::Input;
+    using O = valdorane::Output;
+    static const MeasureSheet clinique{
         .heading = "Indices nutritionnels cliniques",
         .headingWidth = 68.0,
         .rows = {{
-            {"Taille", 54.8, "cm", U::Narrow},
-            {"Poids actuel", 54.8, "kg", U::Narrow},
-            {"Poids habituel", 54.8, "kg", U::Narrow},
+            inputRow(I::EDITTAILLE, 54.8, U::Narrow),
+            inputRow(I::EDITPOIDS, 54.8, U::Narrow),
+            inputRow(I::EDITPOIDS2, 54.8, U::Narrow),
+            // No field shows it: the sheet alone prints it.
             {"Poids idéal", 54.8, "kg", U::Narrow},
-            {"Pli cutané tricipital", 54.8, "mm", U::Medium},
-            {"Circonférence brachiale", 53.2, "cm", U::Narrow},
-            {"Perte de poids", 53.2, "kg", U::Narrow},
-            {"Pourcentage de perte de poids", 68.0, "%", U::Narrow},
-            {valdorane::sheetText(valdorane::Worded::BodyMassIndex), 53.2, "kg/m2", U::Wide},
-            {"Circonférence musculaire brachiale", 76.5, "cm", U::Narrow},
-            {"Masse musculaire totale", 53.2, "kg", U::Narrow},
+            inputRow(I::EDITTRICIPITAL, 54.8, U::Medium),
+            inputRow(I::EDITBRACHIALE, 53.2, U::Narrow),
+            outputRow(O::EDITPERTEPOIDS, 53.2, U::Narrow),
+            outputRow(O::EDITPERTE, 68.0, U::Narrow),
+            outputRow(O::EDITIMC, 53.2, U::Wide),
+            outputRow(O::EDITCIRCONFERENCE, 76.5, U::Narrow),
+            outputRow(O::EDITMUSCULAIRE, 53.2, U::Narrow),
         }},
     };
     return makeMeasureSheet(QStringLiteral("QuickReportImage"), clinique, parent);
@@ -313,21 +331,23 @@ ReportSheet* SheetLayouts::createBiologique(QObject* parent)
     using U = UnitBox;
     // Orosomucoid is in mg/l like the other proteins, so its unit takes their box;
     // transferrin's g/l keeps the box of its place. The indices have no unit.
-    static constexpr MeasureSheet biologique{
+    using I = valdorane::Input;
+    using O = valdorane::Output;
+    static const MeasureSheet biologique{
         .heading = "Indices nutritionnels biologiques",
         .headingWidth = 82.8,
         .rows = {{
-            {"Albumine sérique", 54.8, "g/l", U::Narrow},
-            {"Pré albumine plasmatique", 54.8, "mg/l", U::Medium},
-            {"C réactive protéine", 54.8, "mg/l", U::Medium},
-            {"Orosomucoïde", 54.8, "mg/l", U::Medium},
-            {"Transferrine plasmatique", 54.8, "g/l", U::Medium},
-            {"Lymphocytes sanguins", 53.2, "/mm3", U::Wide, 1.8},
-            {"Indice NRI de BUZBY", 53.2},
-            {"Indice PINI de CARPENTIER ", 55.3},
-            {"Indice NSE d' ELMORE", 53.2},
-            {"Indice NI de JONG", 53.2},
-            {"Indice NI de RAINEY", 53.2},
+            inputRow(I::EDITALBUMINE, 54.8, U::Narrow),
+            inputRow(I::EDITPREALBUMINE, 54.8, U::Medium),
+            inputRow(I::EDITREACTIVE, 54.8, U::Medium),
+            inputRow(I::EDITMUCOIDE, 54.8, U::Medium),
+            inputRow(I::EDITTRANSFERRINE, 54.8, U::Medium),
+            inputRow(I::EDITLYMPHOCYTES, 53.2, U::Wide, 1.8),
+            outputRow(O::EDITNRI, 53.2),
+            outputRow(O::EDITPINI, 55.3),
+            outputRow(O::EDITELMORE, 53.2),
+            outputRow(O::EDITJONG, 53.2),
+            outputRow(O::EDITRAINEY, 53.2),
         }},
     };
     return makeMeasureSheet(QStringLiteral("QuickReportImage1"), biologique, parent);

@@ -120,8 +120,9 @@ public:
     Consultation read()
     {
         Consultation c;
-        readPatient(c);
         readEncounter(c);
+        readNotGiven();
+        readPatient(c);
         readInputs(c);
         readAnswers(c);
         readSynthesis(c);
@@ -175,12 +176,15 @@ private:
         m_observations.emplace(key, o);
     }
 
+    static QString keyOf(const RecordCode& code)
+    {
+        return QString::fromLatin1(std::strcmp(code.system, RecordCodes::loinc) == 0 ? "loinc:" : "ours:") +
+               QString::fromLatin1(code.code);
+    }
+
     const QJsonObject& observation(const RecordCode& code, const QString& name)
     {
-        const QString key =
-            QString::fromLatin1(std::strcmp(code.system, RecordCodes::loinc) == 0 ? "loinc:" : "ours:") +
-            QString::fromLatin1(code.code);
-        const auto found = m_observations.find(key);
+        const auto found = m_observations.find(keyOf(code));
         if (found == m_observations.end())
             malformed("l'observation " + name);
         return found->second;
@@ -205,13 +209,21 @@ private:
                 }
             }
         }
-        const QString gender = stringAt(p.value(QLatin1String("gender")), QStringLiteral("« Patient.gender »"));
-        if (gender == QLatin1String("male"))
-            c.setText(Input::COMBOSEX, InputFields::sexes[0]);
-        else if (gender == QLatin1String("female"))
-            c.setText(Input::COMBOSEX, InputFields::sexes[1]);
-        else
-            throw RecordError("Le sexe « " + utf8(gender) + " » n'est pas un choix de la liste.");
+        const QJsonValue genderValue = p.value(QLatin1String("gender"));
+        if (genderValue.isUndefined()) {
+            c.setText(Input::COMBOSEX, shownNotGiven(Input::COMBOSEX, InputFields::sexes[0]));
+        } else {
+            const QString gender = stringAt(genderValue, QStringLiteral("« Patient.gender »"));
+            if (gender == QLatin1String("male"))
+                c.setText(Input::COMBOSEX, InputFields::sexes[0]);
+            else if (gender == QLatin1String("female"))
+                c.setText(Input::COMBOSEX, InputFields::sexes[1]);
+            else
+                throw RecordError("Le sexe « " + utf8(gender) + " » n'est pas un choix de la liste.");
+            c.setOrigin(Input::COMBOSEX, {Origin::Opened});
+        }
+        if (!InputFields::isSex(c.text(Input::COMBOSEX)))
+            throw RecordError("Le sexe « " + c.text(Input::COMBOSEX) + " » n'est pas un choix de la liste.");
         const QString what = QStringLiteral("la date de naissance");
         c.birthText = shownText(p, what);
         c.birth = dateParts(p, what);
@@ -235,6 +247,43 @@ private:
         m_examDate = start;
     }
 
+    // The texts of the fields that were not given for the patient, by field name.
+    void readNotGiven()
+    {
+        const QString what = QStringLiteral("une valeur non saisie");
+        const QJsonValue list = m_encounter->value(QLatin1String("extension"));
+        if (list.isUndefined())
+            return;
+        for (const auto& item : arrayAt(list, what)) {
+            const QJsonObject extension = objectAt(item, what);
+            if (stringAt(extension.value(QLatin1String("url")), what) != QLatin1String(RecordCodes::notGiven))
+                continue;
+            QString field;
+            std::optional<QString> shown;
+            for (const auto& part : arrayAt(extension.value(QLatin1String("extension")), what)) {
+                const QJsonObject sub = objectAt(part, what);
+                const QString url = stringAt(sub.value(QLatin1String("url")), what);
+                if (url == QLatin1String("field"))
+                    field = stringAt(sub.value(QLatin1String("valueCode")), what);
+                else if (url == QLatin1String("shown"))
+                    shown = stringAt(sub.value(QLatin1String("valueString")), what);
+            }
+            if (field.isEmpty() || !shown || m_notGiven.count(field) != 0)
+                malformed(what);
+            m_notGiven.emplace(field, utf8(*shown));
+        }
+    }
+
+    // What a field not given for the patient showed; when the record does not say, the
+    // value the field shows at start.
+    std::string shownNotGiven(Input input, const std::string& atStart) const
+    {
+        const auto found = m_notGiven.find(QString::fromLatin1(objectName(input)));
+        return found == m_notGiven.end() ? atStart : found->second;
+    }
+
+    bool has(const RecordCode& code) const { return m_observations.count(keyOf(code)) != 0; }
+
     // The coded value must be the text's: another program reads the one, we show the other.
     double checkedValue(Input input, const std::string& text, const QJsonObject& element, const QString& name)
     {
@@ -252,6 +301,13 @@ private:
     {
         auto read = [&](const InputField& field) {
             const QString name = quoted(field.label);
+            if (!has(RecordCodes::input(field.input))) {
+                // Not given for the patient: shown as it was, and checked as a field shows it.
+                const std::string text = shownNotGiven(field.input, InputFields::startText(field, m_format));
+                InputValue::of(field.input, text, m_format);
+                c.setText(field.input, text);
+                return;
+            }
             const QJsonObject& o = observation(RecordCodes::input(field.input), name);
             std::string text = shownText(o, name);
             // A text written under settings with the other decimal separator is shown
@@ -268,6 +324,7 @@ private:
             }
             checkedValue(field.input, text, o, name);
             c.setText(field.input, text);
+            c.setOrigin(field.input, {Origin::Opened});
         };
         for (const InputField& field : InputFields::clinique())
             read(field);
@@ -279,6 +336,10 @@ private:
     {
         for (const ScreeningQuestion& question : ScreeningScale::questions()) {
             const QString name = quoted(question.heading);
+            if (!has(RecordCodes::question(question.question))) {
+                c.selectAnswer(notGivenAnswer(question.question, name));
+                continue;
+            }
             const QJsonObject& o = observation(RecordCodes::question(question.question), name);
             const QString code = codeIn(o.value(QLatin1String("valueCodeableConcept")), RecordCodes::ours, name);
             int button = 0;
@@ -289,7 +350,29 @@ private:
             if (button == 0)
                 throw RecordError("La réponse à la question " + utf8(name) + " n'est pas une de ses réponses.");
             c.answers.at(static_cast<std::size_t>(button - 1)) = true;
+            c.setOrigin(question.question, {Origin::Opened});
         }
+    }
+
+    // The answer a question not answered for the patient showed, or its answer at start.
+    int notGivenAnswer(Question question, const QString& name) const
+    {
+        int shown = 0;
+        for (const ScreeningAnswer& answer : ScreeningScale::answers()) {
+            if (answer.question != question)
+                continue;
+            if (m_notGiven.count(QString::fromStdString(RecordCodes::answerCode(answer.button))) != 0) {
+                if (shown != 0)
+                    throw RecordError("La question " + utf8(name) + " a plus d'une réponse.");
+                shown = answer.button;
+            }
+        }
+        if (shown != 0)
+            return shown;
+        for (const ScreeningAnswer& answer : ScreeningScale::answers())
+            if (answer.question == question && answer.selectedAtStart)
+                return answer.button;
+        return 0;
     }
 
     bool tick(const RecordCode& code)
@@ -369,6 +452,7 @@ private:
     std::optional<QJsonObject> m_patient;
     std::optional<QJsonObject> m_encounter;
     std::map<QString, QJsonObject> m_observations;
+    std::map<QString, std::string> m_notGiven;
     std::vector<QJsonObject> m_earlier;
     QString m_examDate;
 };
@@ -401,7 +485,8 @@ QJsonObject bundleOf(const QByteArray& bytes)
             tag.value(QLatin1String("code")).toString() != QLatin1String(RecordCodes::recordTag))
             continue;
         const QString version = tag.value(QLatin1String("version")).toString();
-        if (version != QLatin1String(RecordCodes::recordVersion))
+        if (version != QLatin1String(RecordCodes::recordVersion) &&
+            version != QLatin1String(RecordCodes::firstRecordVersion))
             throw RecordError("Le fichier est écrit dans une version du format que ce programme ne connaît pas (« " +
                               utf8(version.left(20)) + " »).");
         return bundle;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/ConsultationWriter.h"
 
-#include "assessment/AssessmentError.h"
 #include "assessment/InputFields.h"
+#include "assessment/OutputFields.h"
 #include "assessment/ScreeningScale.h"
 #include "assessment/SynthesisTexts.h"
-#include "assessment/TextRules.h"
 #include "record/InputValue.h"
 #include "record/RecordCodes.h"
 #include "record/RecordDates.h"
@@ -16,6 +15,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <algorithm>
 #include <map>
 
 namespace valdorane {
@@ -87,6 +87,8 @@ public:
     {
         if (!m_consultation.exam.isValid())
             throw RecordError("La date de l'examen « " + m_consultation.examText + " » n'est pas une date.");
+        if (!m_consultation.holdsGivenValues())
+            throw RecordError("aucune valeur n'a été saisie pour ce patient.");
         m_examDate = RecordDates::text(m_consultation.exam);
         m_patientUrl = newUrl();
         m_encounterUrl = newUrl();
@@ -133,7 +135,9 @@ private:
         else
             throw RecordError("Le sexe « " + sex + " » n'est pas un choix de la liste.");
 
-        QJsonObject patient{{"resourceType", "Patient"}, {"gender", gender}};
+        QJsonObject patient{{"resourceType", "Patient"}};
+        if (m_consultation.isGiven(Input::COMBOSEX))
+            patient["gender"] = gender;
         if (!name.isEmpty())
             patient["name"] = QJsonArray{name};
         if (const auto birth = m_consultation.birthDate())
@@ -157,7 +161,32 @@ private:
         };
         addShownText(encounter, m_consultation.examText);
         addDateParts(encounter, m_consultation.exam);
+        addNotGiven(encounter);
         return encounter;
+    }
+
+    // What the fields showed that was not given for this patient: no measurement of
+    // it, only what the window showed, so that it opens as it was.
+    void addNotGiven(QJsonObject& encounter) const
+    {
+        QJsonArray extensions = encounter.value("extension").toArray();
+        auto add = [&](const QString& field, const std::string& shown) {
+            extensions.append(QJsonObject{{"url", qs(RecordCodes::notGiven)},
+                                          {"extension",
+                                           QJsonArray{QJsonObject{{"url", "field"}, {"valueCode", field}},
+                                                      QJsonObject{{"url", "shown"}, {"valueString", qs(shown)}}}}});
+        };
+        for (std::size_t i = 0; i < inputCount; ++i) {
+            const auto input = static_cast<Input>(i);
+            if (!m_consultation.isGiven(input) && !m_consultation.text(input).empty())
+                add(qs(objectName(input)), m_consultation.text(input));
+        }
+        for (const ScreeningQuestion& question : ScreeningScale::questions())
+            if (const int button = m_consultation.selectedAnswer(question.question);
+                button != 0 && !m_consultation.isGiven(question.question))
+                add(qs(RecordCodes::answerCode(button)), ScreeningScale::answer(button).caption);
+        if (!extensions.isEmpty())
+            encounter["extension"] = extensions;
     }
 
     QJsonObject observation(const RecordCode& code, const char* categoryCode) const
@@ -174,6 +203,8 @@ private:
     void writeInputs()
     {
         auto write = [&](const InputField& field, const char* categoryCode) {
+            if (!m_consultation.isGiven(field.input))
+                return;
             const std::string& text = m_consultation.text(field.input);
             const double value = InputValue::of(field.input, text, m_format);
             const RecordCode& code = RecordCodes::input(field.input);
@@ -190,55 +221,29 @@ private:
             write(field, "laboratory");
     }
 
-    // The inputs each index is computed from.
-    static std::vector<Input> sourcesOf(Output output)
-    {
-        using I = Input;
-        switch (output) {
-        case Output::EDITPERTEPOIDS:
-        case Output::EDITPERTE:
-            return {I::EDITPOIDS, I::EDITPOIDS2};
-        case Output::EDITIMC:
-            return {I::EDITPOIDS, I::EDITTAILLE};
-        case Output::EDITCIRCONFERENCE:
-            return {I::EDITTRICIPITAL, I::EDITBRACHIALE};
-        case Output::EDITMUSCULAIRE:
-            return {I::EDITTAILLE, I::EDITTRICIPITAL, I::EDITBRACHIALE};
-        case Output::EDITNRI:
-            return {I::EDITALBUMINE, I::EDITPOIDS, I::EDITPOIDS2};
-        case Output::EDITPINI:
-            return {I::EDITREACTIVE, I::EDITMUCOIDE, I::EDITALBUMINE, I::EDITPREALBUMINE};
-        case Output::EDITELMORE:
-            return {I::EDITALBUMINE, I::EDITLYMPHOCYTES, I::EDITPOIDS, I::EDITPOIDS2};
-        case Output::EDITJONG:
-            return {I::EDITALBUMINE, I::EDITPREALBUMINE, I::EDITLYMPHOCYTES, I::EDITPOIDS, I::EDITTAILLE};
-        case Output::EDITRAINEY:
-            return {I::EDITALBUMINE, I::EDITTRANSFERRINE};
-        }
-        return {};
-    }
-
     // The indices are derived: written for other programs, never read back, since
     // reopening computes them again from the inputs.
+    // An index from a value not given for this patient is no index of this patient's.
     void writeOutputs()
     {
-        for (int i = 0; i < 10; ++i) {
-            const auto output = static_cast<Output>(i);
-            const std::string& text = m_results.text(output);
-            if (text.empty())
+        for (const OutputField& field : OutputFields::all()) {
+            const std::optional<double>& value = m_results.value(field.output);
+            const auto sources = field.sources();
+            if (!value || !std::all_of(sources.begin(), sources.end(), [&](Input input) {
+                    return m_consultation.isGiven(input);
+                }))
                 continue;
-            const RecordCode& code = RecordCodes::output(output);
-            QJsonObject o = observation(code, output == Output::EDITIMC ? "vital-signs" : "exam");
-            try {
-                o["valueQuantity"] = quantity(static_cast<double>(TextRules::toDecimal(text, m_format)), code);
-            } catch (const AssessmentError&) {
-                continue;
-            }
+            const RecordCode& code = RecordCodes::output(field.output);
+            QJsonObject o = observation(code, field.output == Output::EDITIMC ? "vital-signs" : "exam");
+            o["valueQuantity"] = quantity(*value, code);
             QJsonArray derived;
-            for (Input input : sourcesOf(output))
-                derived.append(reference(m_inputUrls.at(input)));
-            o["derivedFrom"] = derived;
-            addShownText(o, text);
+            for (const Input input : sources)
+                if (const auto url = m_inputUrls.find(input); url != m_inputUrls.end())
+                    derived.append(reference(url->second));
+            if (!derived.isEmpty())
+                o["derivedFrom"] = derived;
+            addShownText(o, m_results.text(field.output, m_format));
+            const Output output = field.output;
             const QString url = newUrl();
             m_outputUrls[output] = url;
             add(url, o);
@@ -248,6 +253,7 @@ private:
     void writeScreening()
     {
         QJsonArray members;
+        bool allAnswered = true;
         for (const ScreeningQuestion& question : ScreeningScale::questions()) {
             const ScreeningAnswer* chosen = nullptr;
             for (const ScreeningAnswer& answer : ScreeningScale::answers())
@@ -259,6 +265,10 @@ private:
                 }
             if (chosen == nullptr)
                 throw RecordError(std::string("La question « ") + question.heading + " » n'a pas de réponse.");
+            if (!m_consultation.isGiven(question.question)) {
+                allAnswered = false;
+                continue;
+            }
             QJsonObject answerCoding{
                 {"system", qs(RecordCodes::ours)},
                 {"code", qs(RecordCodes::answerCode(chosen->button))},
@@ -272,11 +282,16 @@ private:
             members.append(reference(url));
             add(url, o);
         }
-        QJsonObject total = observation(RecordCodes::mnaTotal, "survey");
-        total["valueInteger"] = m_results.state.ScoreMNA;
-        const QString totalUrl = newUrl();
-        members.append(reference(totalUrl));
-        add(totalUrl, total);
+        // A total over answers not all given is no score of this patient's.
+        if (allAnswered) {
+            QJsonObject total = observation(RecordCodes::mnaTotal, "survey");
+            total["valueInteger"] = m_results.state.ScoreMNA;
+            const QString totalUrl = newUrl();
+            members.append(reference(totalUrl));
+            add(totalUrl, total);
+        }
+        if (members.isEmpty())
+            return;
 
         QJsonObject panel = observation(RecordCodes::mnaPanel, "survey");
         panel["hasMember"] = members;
@@ -348,7 +363,8 @@ private:
         cite("etiologic-aggression", d.aggression, aggression);
         cite("severity-bmi", d.severeBodyMassIndex, outputUrl(Output::EDITIMC));
         cite("severity-weight-loss", d.severeWeightLoss, outputUrl(Output::EDITPERTE));
-        cite("severity-albumin", d.severeAlbumin, m_inputUrls.at(Input::EDITALBUMINE));
+        const auto albumin = m_inputUrls.find(Input::EDITALBUMINE);
+        cite("severity-albumin", d.severeAlbumin, albumin == m_inputUrls.end() ? QString() : albumin->second);
 
         // ICD-10 as the French coding guide applies it to the HAS criteria.
         const QJsonObject icd{

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/RecordCodes.h"
 
+#include "assessment/OutputFields.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -18,7 +20,7 @@ namespace {
 // orosomucoid: those are ours.
 const RecordCode& RecordCodes::input(Input input)
 {
-    static constexpr std::array<RecordCode, 12> table{{
+    static constexpr std::array<RecordCode, inputCount> table{{
         {loinc, "8302-2", "Body height", "cm"},
         {loinc, "29463-7", "Body weight", "kg"},
         {ours, "usual-weight", "Poids habituel", "kg"},
@@ -38,22 +40,18 @@ const RecordCode& RecordCodes::input(Input input)
     return code;
 }
 
-// Indexed by Output: the body-mass index is LOINC's, the other indices ours.
+// Indexed by Output, from the outputs' own table: the body-mass index is LOINC's,
+// the other indices ours.
 const RecordCode& RecordCodes::output(Output output)
 {
-    static constexpr std::array<RecordCode, 10> table{{
-        {ours, "weight-loss", "Perte de poids", "kg"},
-        {ours, "weight-loss-percent", "Pourcentage de perte de poids", "%"},
-        {loinc, "39156-5", "Body mass index (BMI) [Ratio]", "kg/m2"},
-        {ours, "arm-muscle-circumference", "Circonférence musculaire brachiale", "cm"},
-        {ours, "total-muscle-mass", "Masse musculaire totale", "kg"},
-        {ours, "nri", "Indice NRI de Buzby", "1"},
-        {ours, "pini", "Indice PINI de Carpentier", "1"},
-        {ours, "nse", "Indice NSE d'Elmore", "1"},
-        {ours, "ni-jong", "Indice NI de Jong", "1"},
-        {ours, "ni-rainey", "Indice NI de Rainey", "1"},
-    }};
-    return table.at(static_cast<std::size_t>(output));
+    static const std::array<RecordCode, outputCount> table = [] {
+        std::array<RecordCode, outputCount> codes{};
+        for (const OutputField& field : OutputFields::all())
+            codes[indexOf(field.output)] = {
+                field.loinc ? loinc : ours, field.loinc ? field.loinc : field.code, field.display, field.ucum};
+        return codes;
+    }();
+    return table[indexOf(output)];
 }
 
 // Indexed by Question. The items of the LOINC panel 107107-5, as the HL7 US Core
@@ -62,7 +60,7 @@ const RecordCode& RecordCodes::output(Output output)
 // that item is ours.
 const RecordCode& RecordCodes::question(Question question)
 {
-    static constexpr std::array<RecordCode, 6> table{{
+    static constexpr std::array<RecordCode, questionCount> table{{
         {loinc,
          "107108-3",
          "Has food intake declined due to loss of appetite, digestive problems, chewing or swallowing difficulties 3 "

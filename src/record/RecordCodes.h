@@ -30,10 +30,15 @@ public:
     // A date as its field held it, "1941-10-07", with 00 for the parts left empty.
     static constexpr const char* dateParts = "https://valdorane.example.org/fhir/StructureDefinition/date-parts";
     static constexpr const char* ordinalValue = "http://hl7.org/fhir/StructureDefinition/ordinalValue";
+    // On the Encounter: a field's text that was not given for this patient (an example
+    // value, the previous patient's), by the field's name, so that it opens as it was.
+    static constexpr const char* notGiven = "https://valdorane.example.org/fhir/StructureDefinition/not-entered";
 
-    // The tag that makes a bundle ours, and the version of its layout.
+    // The tag that makes a bundle ours, and the version of its layout: 2 records only
+    // what was given for the patient, 1 recorded every field.
     static constexpr const char* recordTag = "consultation-record";
-    static constexpr const char* recordVersion = "1";
+    static constexpr const char* recordVersion = "2";
+    static constexpr const char* firstRecordVersion = "1";
 
     static constexpr RecordCode mnaPanel{
         loinc, "107107-5", "Mini nutritional assessment - short form 3 months Reported.MNA-SF", "1"};

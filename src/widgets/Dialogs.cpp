@@ -108,6 +108,29 @@ bool ask(QWidget* parent,
     return box.clickedButton() == yes;
 }
 
+} // namespace
+
+Dialogs::SaveAnswer Dialogs::askToSave(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirmation"), message, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("SaveQuestion"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("&Enregistrer…"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    keepLinesWhole(box);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
+}
+
+namespace {
+
 // Qt's file dialog writes the folders it visited to the user's settings when it closes:
 // folders named after patients would stay in the home folder. Its settings go to a
 // folder of the process's own, removed at exit; where none can be made, nowhere.

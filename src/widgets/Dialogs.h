@@ -26,6 +26,12 @@ public:
     // box closes: what it starts goes on while the box goes away.
     static bool confirm(QWidget* parent, const QString& message, const std::function<void()>& onYes = {});
 
+    // What to do with work that is not saved, before it would be lost.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    // Warning icon, caption "Confirmation", "Enregistrer…" default, "Ne pas enregistrer",
+    // and "Annuler", which Escape and closing the box answer.
+    static SaveAnswer askToSave(QWidget* parent, const QString& message);
+
     // A failure told with a way out: stop icon, caption "VALDORANE 2.0", "Oui"
     // default, Escape answers "Non". True only for "Oui".
     static bool confirmAfterFailure(QWidget* parent, const QString& message);

@@ -205,6 +205,7 @@ bool SpinEdit::applyValue(double value)
         return false;
     // One write, so one notification at most, as a step.
     setText(textOf(value));
+    emit confirmed();
     return true;
 }
 
@@ -214,6 +215,7 @@ void SpinEdit::step(int steps)
     const long double next = bounded(current + steps * static_cast<long double>(m_increment));
     // setText notifies only when the text differs, so a step at a bound runs nothing.
     setText(textOf(next));
+    emit confirmed();
 }
 
 void SpinEdit::stepUp()

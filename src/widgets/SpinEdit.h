@@ -18,7 +18,8 @@ class TypedEntry;
 // refused with a beep, paste and cut are ignored, but Delete and the edit menu's
 // Delete and Undo may shorten the text. A left click gives it the focus without
 // placing a caret; it is no Tab stop. textChanged is the change notification; it
-// fires only when the text really changes. Assistive technology meets a spin box
+// fires only when the text really changes; confirmed follows every step and typed
+// value, even one that leaves the text as it was. Assistive technology meets a spin box
 // named by its caption and described by its unit.
 class SpinEdit : public FlatEdit {
     Q_OBJECT
@@ -59,6 +60,11 @@ public:
     // entries are named "edit-undo", "edit-redo", "edit-cut", "edit-copy",
     // "edit-paste", "edit-delete" and "edit-select-all".
     QMenu* createEditMenu();
+
+signals:
+    // A step or a typed value was applied, the text changed or not: the user gave the
+    // value it shows.
+    void confirmed();
 
 public slots:
     void stepUp();

@@ -5,6 +5,7 @@
 #include "assessment/AssessmentForm.h"
 #include "assessment/AssessmentState.h"
 #include "assessment/ScreeningScale.h"
+#include "assessment/TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,11 @@ public:
 
     bool isAnswerSelected(int button) const override { return selected.count(button) != 0; }
 
-    void setResultText(Output output, const std::string& text) override
+    // Kept as the result field would show it.
+    void setResult(Output output, double value) override
     {
         log.push_back(std::string("write ") + objectName(output));
-        results[output] = text;
+        results[output] = TextRules::numberText(value, m_format);
     }
 
     void showChart(ResultChart chart, const ChartContent& content) override

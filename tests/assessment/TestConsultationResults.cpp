@@ -73,7 +73,8 @@ TEST_P(ConsultationResultsOf, FollowsTheCalculationsPageByPage)
     for (int i = 0; i <= static_cast<int>(Output::EDITRAINEY); ++i) {
         const auto output = static_cast<Output>(i);
         const auto written = form.results.find(output);
-        EXPECT_EQ(results.text(output), written == form.results.end() ? "" : written->second) << objectName(output);
+        EXPECT_EQ(results.text(output, form.numberFormat()), written == form.results.end() ? "" : written->second)
+            << objectName(output);
     }
     for (const ResultChart chart : {ResultChart::Chart1, ResultChart::Chart2, ResultChart::Chart3})
         EXPECT_EQ(results.chart(chart), form.charts[chart]) << objectName(chart);

@@ -35,6 +35,8 @@ Consultation todayWith(std::vector<EarlierConsultation> earlier, const char* wei
     c.examText = today.text();
     c.setText(Input::EDITPOIDS, weight);
     c.setText(Input::EDITTAILLE, "170");
+    c.enter(Input::EDITPOIDS);
+    c.enter(Input::EDITTAILLE);
     c.earlier = std::move(earlier);
     return c;
 }
@@ -240,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "La date d'examen de cette consultation n'est pas une date : « 30/02/2026 »"},
         RefusalCase{"WeightUnreadable",
                     [](Consultation& e) { e.setText(Input::EDITPOIDS, ""); },
-                    "Le poids de cette consultation ne se lit pas : «  »"}),
+                    "Le poids de cette consultation ne se lit pas : «  »"},
+        // An example weight, or the previous patient's, is no weighing of this patient.
+        RefusalCase{"WeightNotEntered",
+                    [](Consultation& e) { e.setOrigin(Input::EDITPOIDS, {}); },
+                    "Le poids actuel de cette consultation n'a pas été saisi"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(WeightFollowUp, TodaysDateMustReadToCompare)
@@ -253,13 +259,32 @@ TEST(WeightFollowUp, TodaysDateMustReadToCompare)
               "La date de l'examen du jour n'est pas une date : aucune consultation ne peut lui être comparée");
 }
 
-TEST(WeightFollowUp, MergedOldestFirstEachOnce)
+TEST(WeightFollowUp, AddedOldestFirstEachOnce)
 {
     const EarlierConsultation november = at({2026, 11, 11}, "60");
     const EarlierConsultation september = at({2026, 9, 12}, "62");
     const EarlierConsultation december = at({2026, 12, 1}, "56");
-    EXPECT_EQ(WeightFollowUp::merged({november}, {december, september, november}),
-              (std::vector<EarlierConsultation>{september, november, december}));
+    Consultation c = todayWith({november});
+    c.addEarlier({december, september, november});
+    EXPECT_EQ(c.earlier, (std::vector<EarlierConsultation>{september, november, december}));
+}
+
+// Typing another patient's identity over today's drops the first patient's follow-up;
+// a name typed again in another case or with other blanks keeps it.
+TEST(WeightFollowUp, AnotherIdentityDropsTheEarlierConsultations)
+{
+    Consultation c = todayWith({});
+    c.addEarlier({at({2026, 11, 11}, "60")});
+    c.surname = " dupont ";
+    EXPECT_FALSE(c.followIdentity());
+    EXPECT_EQ(c.earlier.size(), 1u);
+    c.birth = {1941, 10, 8};
+    EXPECT_TRUE(c.followIdentity());
+    EXPECT_TRUE(c.earlier.empty());
+    EXPECT_TRUE(c.earlierDropped());
+    c.birth = {1941, 10, 7}; // gone for good
+    EXPECT_FALSE(c.followIdentity());
+    EXPECT_TRUE(c.earlier.empty());
 }
 
 TEST(WeightFollowUp, CurveOfWeightAndBodyMassIndexAtTheirDates)

@@ -40,6 +40,23 @@ Consultation startConsultation()
     c.setText(Input::COMBOSEX, InputFields::sexes[0]);
     for (const ScreeningAnswer& answer : ScreeningScale::answers())
         c.answers.at(static_cast<std::size_t>(answer.button - 1)) = answer.selectedAtStart;
+    // Every value given for the patient.
+    for (std::size_t i = 0; i < inputCount; ++i)
+        c.enter(static_cast<Input>(i));
+    for (const ScreeningQuestion& question : ScreeningScale::questions())
+        c.setOrigin(question.question, {Origin::Entered});
+    return c;
+}
+
+// What a consultation reads back as: every value it gave, opened.
+Consultation opened(Consultation c)
+{
+    for (ValueOrigin& origin : c.origins)
+        if (origin.isGiven())
+            origin = {Origin::Opened};
+    for (ValueOrigin& origin : c.answerOrigins)
+        if (origin.isGiven())
+            origin = {Origin::Opened};
     return c;
 }
 
@@ -119,6 +136,7 @@ private slots:
     void refusedFiles();
     void unrecordable_data();
     void unrecordable();
+    void onlyWhatWasGiven();
     void codedAsTheStandardsSay();
 };
 
@@ -154,13 +172,24 @@ void TestConsultationRecord::roundTrip_data()
     followed.earlier.push_back({"12/06/2026", {2026, 6, 12}, "58", "170", "11", "Dénutrition modérée (HAS 2021)"});
     followed.earlier.push_back({"21/09/2026", {2026, 9, 21}, "55", "", "", ""});
     QTest::newRow("earlier consultations") << followed;
+
+    // Shown, never recorded as the patient's: it opens showing the same, not given.
+    Consultation partly = startConsultation();
+    for (const Input input : {Input::EDITALBUMINE, Input::EDITTRANSFERRINE, Input::COMBOSEX})
+        partly.setOrigin(input, {});
+    partly.setText(Input::EDITALBUMINE, "12");
+    partly.setText(Input::COMBOSEX, InputFields::sexes[1]);
+    select(partly, 15);
+    partly.setOrigin(Question::Neuro, {});
+    partly.setOrigin(Question::Stress, {});
+    QTest::newRow("some values not given") << partly;
 }
 
 void TestConsultationRecord::roundTrip()
 {
     QFETCH(Consultation, consultation);
     const Consultation read = ConsultationReader::read(written(consultation), french);
-    QVERIFY(read == consultation);
+    QVERIFY(read == opened(consultation));
     QCOMPARE(read.surname, consultation.surname);
     QCOMPARE(read.earlier.size(), consultation.earlier.size());
 }
@@ -196,7 +225,7 @@ void TestConsultationRecord::refusedFiles_data()
     QJsonObject meta = version["meta"].toObject();
     QJsonArray tags = meta["tag"].toArray();
     QJsonObject tag = tags[0].toObject();
-    tag["version"] = "2";
+    tag["version"] = "7";
     tags[0] = tag;
     meta["tag"] = tags;
     version["meta"] = meta;
@@ -224,7 +253,6 @@ void TestConsultationRecord::refusedFiles_data()
     QTest::newRow("value of the wrong type") << edited("29463-7", [](QJsonObject& o) {
         o["valueQuantity"] = QJsonObject{{"value", "53"}};
     }) << "n'a pas la forme attendue";
-    QTest::newRow("a measure missing") << edited("1751-7", [](QJsonObject& o) { o = {}; }) << "« Albumine sérique »";
     QTest::newRow("answer of another question") << edited("107108-3", [](QJsonObject& o) {
         o["valueCodeableConcept"] =
             QJsonObject{{"coding",
@@ -274,6 +302,10 @@ void TestConsultationRecord::unrecordable_data()
     Consultation twoAnswers = startConsultation();
     twoAnswers.answers[0] = true;
     QTest::newRow("two answers to one question") << twoAnswers << "plus d'une réponse";
+    Consultation nothing = startConsultation();
+    nothing.origins = {};
+    nothing.answerOrigins = {};
+    QTest::newRow("nothing given for the patient") << nothing << "aucune valeur n'a été saisie";
 }
 
 void TestConsultationRecord::unrecordable()
@@ -287,6 +319,43 @@ void TestConsultationRecord::unrecordable()
         const QString message = QString::fromUtf8(error.what());
         QVERIFY2(message.contains(reason), qPrintable(message));
     }
+}
+
+// What was not given for the patient is no measurement of the patient: no
+// observation of it, no index computed from it, no MNA total over answers not given.
+void TestConsultationRecord::onlyWhatWasGiven()
+{
+    Consultation c = startConsultation();
+    for (std::size_t i = 0; i < inputCount; ++i)
+        c.setOrigin(static_cast<Input>(i), {});
+    for (const Input input : {Input::EDITTAILLE, Input::EDITPOIDS, Input::EDITPOIDS2})
+        c.enter(input);
+    c.setOrigin(Question::Stress, {});
+    const ConsultationResults results = ConsultationResults::of(c, french);
+    const QJsonObject bundle = QJsonDocument::fromJson(ConsultationWriter::write(c, results, french)).object();
+    QStringList codes;
+    for (const auto& entry : bundle["entry"].toArray()) {
+        const QJsonObject resource = entry.toObject()["resource"].toObject();
+        const QJsonArray codings = resource["code"].toObject()["coding"].toArray();
+        if (!codings.isEmpty())
+            codes << codings.first().toObject()["code"].toString();
+        if (resource["resourceType"] == QLatin1String("Patient"))
+            QVERIFY(!resource.contains("gender"));
+    }
+    for (const char* absent : {"1751-7",
+                               "14338-8",
+                               "1988-5",
+                               "3034-6",
+                               "26474-7",
+                               "nri",
+                               "pini",
+                               "107114-1",
+                               "107111-7",
+                               "total-muscle-mass",
+                               "arm-muscle-circumference"})
+        QVERIFY2(!codes.contains(QLatin1String(absent)), absent);
+    for (const char* present : {"8302-2", "29463-7", "usual-weight", "39156-5", "weight-loss-percent", "107108-3"})
+        QVERIFY2(codes.contains(QLatin1String(present)), present);
 }
 
 // The measures another program reads: LOINC codes and UCUM units, effective on the exam day.

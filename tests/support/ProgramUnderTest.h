@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BoxAnswerer.h"
 #include "NoHelp.h"
 #include "app/Program.h"
 #include "windows/main/MainWindowControls.h"
 #include "windows/main/ProgramForm.h"
 
+#include "assessment/InputFields.h"
+#include "assessment/ScreeningScale.h"
+#include "widgets/FlatRadioButton.h"
+#include "widgets/SpinEdit.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -59,6 +67,70 @@ protected:
     {
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
+    // A value typed into a spin field as the physician types it: its page on screen,
+    // the field clicked, F2, the value, Enter.
+    void typeValue(const QString& name, const QString& typed)
+    {
+        auto* spin = child<SpinEdit>(name);
+        const QString page = spin->parentWidget()->objectName();
+        if (this->page() != page)
+            showPage(page);
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(8, spin->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), spin);
+        press(QKeySequence(Qt::Key_F2));
+        QCOMPARE(focused(), QStringLiteral("TypedEntryText"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        press(QKeySequence(Qt::Key_Return));
+        QCOMPARE(QApplication::focusWidget(), spin);
+    }
+
+    // The sex chosen in its list, by the keyboard.
+    void chooseSex(const QString& sex)
+    {
+        auto* list = child<QComboBox>(QStringLiteral("COMBOSEX"));
+        if (page() != QLatin1String("Clinique"))
+            showPage(QStringLiteral("Clinique"));
+        list->setFocus(Qt::TabFocusReason);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(list->model()->index(list->findText(sex), 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(list->currentText(), sex);
+        // Offscreen, the window is not given back its activation by the closed popup.
+        reactivate();
+    }
+
+    // The values shown confirmed one by one, as a physician who finds them right: each
+    // field's typed entry closed with Enter, the sex chosen again, each answer clicked.
+    void confirmShownValues()
+    {
+        chooseSex(child<QComboBox>(QStringLiteral("COMBOSEX"))->currentText());
+        auto confirm = [this](const valdorane::InputField& field) {
+            const QString name = QString::fromLatin1(valdorane::objectName(field.input));
+            typeValue(name, child<SpinEdit>(name)->text());
+        };
+        for (const valdorane::InputField& field : valdorane::InputFields::clinique())
+            confirm(field);
+        for (const valdorane::InputField& field : valdorane::InputFields::biologique())
+            confirm(field);
+        showPage(QStringLiteral("Echelle"));
+        for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers()) {
+            auto* button = child<FlatRadioButton>(QStringLiteral("FlatRadioButton%1").arg(answer.button));
+            if (button->isChecked())
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        }
+    }
+
+    // "Nouveau", letting the work not saved go when asked.
+    void nextPatientDiscarding()
+    {
+        BoxAnswerer discard(BoxAnswerer::click(QStringLiteral("&Ne pas enregistrer")));
+        m_window->Image5Click();
+        reactivate();
     }
 
     // The page shown as its button in the command bar shows it.

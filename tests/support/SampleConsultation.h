@@ -38,10 +38,11 @@ public:
              {"EDITTRANSFERRINE", "2,5"},
              {"EDITLYMPHOCYTES", "1500"}});
         for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers())
-            consultation.answers[static_cast<std::size_t>(answer.button - 1)] = answer.selectedAtStart;
+            if (answer.selectedAtStart)
+                consultation.enterAnswer(answer.button);
     }
 
-    // A field's text, by the name of its control.
+    // A field's text, by the name of its control, given as the physician gives it.
     void set(const QString& name, const QString& text)
     {
         const std::string value = text.toStdString();
@@ -53,15 +54,17 @@ public:
             consultation.birth = date(consultation.birthText = value);
         else if (name == "EditEXAMEN")
             consultation.exam = date(consultation.examText = value);
-        else
+        else {
             consultation.setText(input(name), value);
+            consultation.enter(input(name));
+        }
     }
     void set(const QMap<QString, QString>& texts)
     {
         for (auto i = texts.begin(); i != texts.end(); ++i)
             set(i.key(), i.value());
     }
-    void select(int button) { consultation.selectAnswer(button); }
+    void select(int button) { consultation.enterAnswer(button); }
 
     // The three calculations and the diagnosis, as the window runs them.
     SheetSource calculated()
@@ -69,7 +72,10 @@ public:
         results = valdorane::ConsultationResults::of(consultation, QtNumberFormat::system());
         return {consultation, results, QtNumberFormat::system()};
     }
-    QString text(valdorane::Output output) const { return QString::fromStdString(results.text(output)); }
+    QString text(valdorane::Output output) const
+    {
+        return QString::fromStdString(results.text(output, QtNumberFormat::system()));
+    }
 
     valdorane::Consultation consultation;
     valdorane::ConsultationResults results;

@@ -21,8 +21,7 @@ const QString filter = QStringLiteral("Consultations FHIR (*.json)");
 const QString notRecorded = QStringLiteral("La consultation n'a pas été enregistrée : %1");
 const QString notOpened = QStringLiteral("Le fichier « %1 » n'a pas été ouvert.\n%2");
 const QString unreadable = QStringLiteral("Il n'a pas pu être lu : %1.");
-const QString changedSinceSave = QStringLiteral("La consultation a changé depuis son dernier enregistrement.");
-const QString changedSinceOpen = QStringLiteral("La consultation a changé depuis son ouverture.");
+const QString saved = QStringLiteral("Consultation enregistrée dans « %1 »");
 } // namespace Text
 
 } // namespace
@@ -56,26 +55,21 @@ QString ConsultationFileCommand::notOpened(const QString& fileName, const QStrin
     return Text::notOpened.arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-QString ConsultationFileCommand::changedSinceSave()
+QString ConsultationFileCommand::savedNote(const QString& fileName)
 {
-    return Text::changedSinceSave;
+    return Text::saved.arg(fileName);
 }
 
-QString ConsultationFileCommand::changedSinceOpen()
-{
-    return Text::changedSinceOpen;
-}
-
-bool ConsultationFileCommand::save(const valdorane::Consultation& consultation,
-                                   const valdorane::ConsultationResults& results,
-                                   const valdorane::NumberFormat& format) const
+std::optional<QString> ConsultationFileCommand::save(const valdorane::Consultation& consultation,
+                                                     const valdorane::ConsultationResults& results,
+                                                     const valdorane::NumberFormat& format) const
 {
     QByteArray record;
     try {
         record = valdorane::ConsultationWriter::write(consultation, results, format);
     } catch (const valdorane::RecordError& error) {
         Dialogs::showError(m_dialogParent, Text::notRecorded.arg(QString::fromUtf8(error.what())));
-        return false;
+        return std::nullopt;
     }
 
     const QString chosen = Dialogs::saveFileName(m_dialogParent,
@@ -85,14 +79,17 @@ bool ConsultationFileCommand::save(const valdorane::Consultation& consultation,
                                                  QStringLiteral("json"),
                                                  QStringLiteral("ConsultationSaveDialog"));
     if (chosen.isEmpty())
-        return false;
+        return std::nullopt;
     const PdfFile::Outcome saved = PdfFile::save(record, chosen, true);
-    if (!saved.saved)
+    if (!saved.saved) {
         Dialogs::showError(m_dialogParent, saved.message);
-    return saved.saved;
+        return std::nullopt;
+    }
+    return chosen;
 }
 
-std::optional<valdorane::Consultation> ConsultationFileCommand::open(const valdorane::NumberFormat& format) const
+std::optional<ConsultationFileCommand::Opened>
+ConsultationFileCommand::open(const valdorane::NumberFormat& format) const
 {
     const QString chosen =
         Dialogs::openFileName(m_dialogParent, Text::openTitle, Text::filter, QStringLiteral("ConsultationOpenDialog"));
@@ -106,7 +103,7 @@ std::optional<valdorane::Consultation> ConsultationFileCommand::open(const valdo
         return std::nullopt;
     }
     try {
-        return valdorane::ConsultationReader::read(*bytes, format);
+        return Opened{valdorane::ConsultationReader::read(*bytes, format), chosen};
     } catch (const valdorane::RecordError& error) {
         Dialogs::showError(m_dialogParent, notOpened(chosen, QString::fromUtf8(error.what())));
         return std::nullopt;

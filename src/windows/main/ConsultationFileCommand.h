@@ -20,14 +20,18 @@ class ConsultationFileCommand {
 public:
     explicit ConsultationFileCommand(QWidget* dialogParent) : m_dialogParent(dialogParent) {}
 
-    // True once the record is saved; a consultation that cannot be recorded or a
-    // write that fails is told, and leaves no file.
-    bool save(const valdorane::Consultation& consultation,
-              const valdorane::ConsultationResults& results,
-              const valdorane::NumberFormat& format) const;
+    // The file the record was saved as; none when cancelled. A consultation that cannot
+    // be recorded or a write that fails is told, and leaves no file.
+    std::optional<QString> save(const valdorane::Consultation& consultation,
+                                const valdorane::ConsultationResults& results,
+                                const valdorane::NumberFormat& format) const;
+    struct Opened {
+        valdorane::Consultation consultation;
+        QString path;
+    };
     // The consultation of the chosen file; none when the dialog is cancelled or the
     // file is refused (told in a box).
-    std::optional<valdorane::Consultation> open(const valdorane::NumberFormat& format) const;
+    std::optional<Opened> open(const valdorane::NumberFormat& format) const;
 
     // "NOM-Prénom-AAAA-MM-JJ.json", folded as the PDF names are; the date is the exam's.
     static QString fileName(const valdorane::Consultation& consultation);
@@ -36,10 +40,8 @@ public:
     static std::optional<QByteArray> recordBytes(const QString& path, QString* why = nullptr);
     // The box's text for a file that was not opened.
     static QString notOpened(const QString& fileName, const QString& reason);
-    // What the quit question adds once the consultation changed since it was saved
-    // or opened.
-    static QString changedSinceSave();
-    static QString changedSinceOpen();
+    // The note once saved: "Consultation enregistrée dans « NAME »".
+    static QString savedNote(const QString& fileName);
 
 private:
     QWidget* m_dialogParent;

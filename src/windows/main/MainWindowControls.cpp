@@ -2,9 +2,8 @@
 #include "windows/main/MainWindowControls.h"
 
 #include "assessment/InputFields.h"
+#include "assessment/OutputFields.h"
 #include "assessment/ScreeningScale.h"
-#include "assessment/TextRules.h"
-#include "assessment/Wordings.h"
 #include "chart/ChartStyle.h"
 #include "qtsupport/QtNumberFormat.h"
 #include "qtsupport/Theme.h"
@@ -42,27 +41,11 @@ namespace {
 // ---- The control table ------------------------------------------------------------
 // The spin fields come from the domain's InputFields, whose bounds the record shares.
 
-struct ResultOutput {
-    Output output;
-    const char* label;
-    const char* unit;
-};
-
-constexpr ResultOutput cliniqueResults[] = {
-    {Output::EDITPERTEPOIDS, "Perte de poids", "kg"},
-    {Output::EDITPERTE, "Pourcentage de perte de poids", "%"},
-    {Output::EDITIMC, valdorane::screenText(valdorane::Worded::BodyMassIndex), "kg/m2"},
-    {Output::EDITCIRCONFERENCE, "Circonférence musculaire brachiale", "cm"},
-    {Output::EDITMUSCULAIRE, "Masse musculaire totale", "kg"},
-};
-
-constexpr ResultOutput biologiqueResults[] = {
-    {Output::EDITNRI, "Indice NRI de BUZBY", ""},
-    {Output::EDITPINI, "Indice PINI de CARPENTIER ", ""},
-    {Output::EDITELMORE, "Indice NSE d' ELMORE", ""},
-    {Output::EDITJONG, "Indice NI de JONG", ""},
-    {Output::EDITRAINEY, "Indice NI de RAINEY", ""},
-};
+// The result fields, their captions and units from the domain's OutputFields.
+constexpr Output cliniqueResults[] = {
+    Output::EDITPERTEPOIDS, Output::EDITPERTE, Output::EDITIMC, Output::EDITCIRCONFERENCE, Output::EDITMUSCULAIRE};
+constexpr Output biologiqueResults[] = {
+    Output::EDITNRI, Output::EDITPINI, Output::EDITELMORE, Output::EDITJONG, Output::EDITRAINEY};
 
 struct CommandEntry {
     Command command;
@@ -273,9 +256,7 @@ namespace {
 
 std::string startText(const valdorane::InputField& input)
 {
-    return input.kind == valdorane::InputKind::Integer
-               ? valdorane::TextRules::integerText(static_cast<int>(input.start))
-               : valdorane::TextRules::spinText(input.start, QtNumberFormat::system());
+    return valdorane::InputFields::startText(input, QtNumberFormat::system());
 }
 
 SpinEdit* addSpin(QWidget* page, int row, const valdorane::InputField& input)
@@ -299,8 +280,8 @@ template <std::size_t N>
 void addResults(QWidget* page,
                 int firstRow,
                 const char* heading,
-                const ResultOutput (&results)[N],
-                std::array<ResultField*, 10>& fields)
+                const Output (&results)[N],
+                std::array<ResultField*, valdorane::outputCount>& fields)
 {
     makeLabel(page,
               utf8(heading),
@@ -308,13 +289,14 @@ void addResults(QWidget* page,
               Theme::arial(11, true),
               Theme::footerText);
     int row = firstRow + 1;
-    for (const ResultOutput& result : results) {
+    for (const Output output : results) {
+        const valdorane::OutputField& result = valdorane::OutputFields::of(output);
         const RowLabels labels = addRowLabels(page, row, result.label, result.unit);
         auto* field = new ResultField(page);
-        field->setObjectName(QString::fromLatin1(valdorane::objectName(result.output)));
+        field->setObjectName(QString::fromLatin1(valdorane::objectName(output)));
         field->setGeometry(fieldLeft, rowY(row), fieldWidth, fieldHeight);
         labels.describe(field);
-        fields[static_cast<std::size_t>(result.output)] = field;
+        fields[valdorane::indexOf(output)] = field;
         ++row;
     }
 }

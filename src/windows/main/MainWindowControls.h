@@ -97,10 +97,10 @@ private:
     std::array<FlatEdit*, 4> m_identity{};
     QStackedWidget* m_notebook = nullptr;
     QComboBox* m_sex = nullptr;
-    std::array<SpinEdit*, 12> m_spins{}; // by Input; none at COMBOSEX
-    std::array<ResultField*, 10> m_results{};
-    std::array<ChartView*, 3> m_charts{};
-    std::array<FlatRadioButton*, 19> m_answers{};
+    std::array<SpinEdit*, valdorane::inputCount> m_spins{}; // by Input; none at COMBOSEX
+    std::array<ResultField*, valdorane::outputCount> m_results{};
+    std::array<ChartView*, valdorane::chartCount> m_charts{};
+    std::array<FlatRadioButton*, valdorane::answerCount> m_answers{};
     std::array<PictureBox*, 10> m_commands{};
     SynthesisPage* m_synthesis = nullptr;
     std::array<QWidget*, 2> m_hiddenPages{}; // "Biologique", "Echelle"

@@ -9,6 +9,10 @@ namespace MainWindowTexts {
 inline constexpr const char* quitQuestion = "Voulez-vous vraiment quitter le programme ?";
 inline constexpr const char* quitWhilePrinting =
     "Une fiche est en cours d'impression : elle sera perdue si vous quittez le programme maintenant.";
+// Before work not saved would be lost: "La consultation de DUPONT Jeanne n'est pas enregistrée."
+inline constexpr const char* unsavedOpen = "La consultation de ";
+inline constexpr const char* unsavedClose = " n'est pas enregistrée.";
+inline constexpr const char* unsavedUnnamed = "La consultation n'est pas enregistrée.";
 inline constexpr const char* nom = "Nom";
 inline constexpr const char* prenom = "Prénom";
 inline constexpr const char* naissance = "Date de naissance";

@@ -13,18 +13,15 @@
 #include "printing/SheetPdf.h"
 #include "printing/SheetRenderer.h"
 #include "printing/SheetSource.h"
-#include "qtsupport/Theme.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ErrorReporting.h"
-#include "widgets/WindowLabel.h"
+#include "widgets/FooterNote.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QStackedWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -32,9 +29,6 @@
 #include <vector>
 
 namespace {
-
-// How long the note that a sheet was sent stays.
-constexpr std::chrono::seconds sentNoteShown(5);
 
 namespace Text {
 const QString question = QStringLiteral("Imprimer le contenu de la fiche en cours ?") + QString(9, u' ');
@@ -95,10 +89,10 @@ PrintCommand::PrintCommand(QWidget* dialogParent,
                            const QStackedWidget& notebook,
                            const SheetSource& source,
                            QObject* sheetOwner,
-                           PrintServiceModule& printModule)
+                           PrintServiceModule& printModule,
+                           FooterNote& note)
     : m_dialogParent(dialogParent), m_notebook(notebook), m_source(source),
-      m_submitter(new PrintSubmitter(printModule, this)),
-      m_note(makeLabel(dialogParent, Text::printing, QRect(8, 540, 258, 18), Theme::arial(11, true), Theme::footerText))
+      m_submitter(new PrintSubmitter(printModule, this)), m_note(note)
 {
     using valdorane::ResultChart;
     // Made in the order the program has always made them, the synthesis last.
@@ -119,12 +113,6 @@ PrintCommand::PrintCommand(QWidget* dialogParent,
          {Page::Clinique, Page::Biologique, Page::Echelle}},
     }};
     connect(m_submitter, &PrintSubmitter::finished, this, &PrintCommand::printed);
-
-    // In the footer band, left of the contact link: where it covers nothing.
-    m_note->setObjectName(QStringLiteral("PrintingNote"));
-    m_note->hide();
-    m_noteShown.setSingleShot(true);
-    connect(&m_noteShown, &QTimer::timeout, m_note, &QLabel::hide);
 }
 
 PrintCommand::~PrintCommand()
@@ -304,7 +292,7 @@ void PrintCommand::printed(const PrintOutcome& outcome, const QByteArray& docume
     // Outside "Imprimer"'s own handler: the guard is ours.
     ErrorReporting::guard(m_dialogParent, [&] {
         if (outcome.printed())
-            showNote(sentNote(outcome.destination), true);
+            m_note.showForAWhile(sentNote(outcome.destination));
         else if (outcome.handedOver())
             // The service has the sheet: told, never offered again as a file.
             Dialogs::showNotice(m_dialogParent, outcome.message);
@@ -321,22 +309,11 @@ void PrintCommand::showBusy(bool busy)
 {
     if (busy) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        showNote(Text::printing, false);
+        m_note.showUntilHidden(Text::printing);
     } else {
         QApplication::restoreOverrideCursor();
-        m_note->hide();
+        m_note.hide();
     }
-}
-
-void PrintCommand::showNote(const QString& text, bool forAWhile)
-{
-    m_noteShown.stop();
-    m_note->setText(text);
-    m_note->setToolTip(text);
-    m_note->raise();
-    m_note->show();
-    if (forAWhile)
-        m_noteShown.start(sentNoteShown);
 }
 
 void PrintCommand::finish()

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -15,9 +14,9 @@
 #include <optional>
 #include <vector>
 
+class FooterNote;
 class PrintServiceModule;
 class PrintSubmitter;
-class QLabel;
 class QStackedWidget;
 class QWidget;
 class ReportSheet;
@@ -37,15 +36,16 @@ struct SheetSource;
 class PrintCommand : public QObject {
     Q_OBJECT
 public:
-    // Creates the sheets, owned by sheetOwner; dialogs open over dialogParent,
-    // and the note that printing is under way shows on it. notebook: whose page is on
-    // screen; source: what the sheets are filled from. printModule: where the print
-    // service is found. All three outlive this object.
+    // Creates the sheets, owned by sheetOwner; dialogs open over dialogParent, and
+    // note says that printing is under way. notebook: whose page is on screen; source:
+    // what the sheets are filled from. printModule: where the print service is found.
+    // All outlive this object.
     PrintCommand(QWidget* dialogParent,
                  const QStackedWidget& notebook,
                  const SheetSource& source,
                  QObject* sheetOwner,
-                 PrintServiceModule& printModule);
+                 PrintServiceModule& printModule,
+                 FooterNote& note);
     ~PrintCommand() override;
 
     void run();
@@ -97,8 +97,6 @@ private:
     // The save dialog, then the document saved whole or the reason told.
     void saveAs(const QString& dialogTitle, const QString& fileName);
     void showBusy(bool busy);
-    // forAWhile: hidden again after a few seconds, unless a print shows its own.
-    void showNote(const QString& text, bool forAWhile);
     void finish();
 
     // The name of the notebook page on screen ("Clinique", ... "Synthese").
@@ -112,8 +110,7 @@ private:
     // The dossier's fifth sheet, when earlier consultations were compared.
     ReportSheet* m_followUp = nullptr;
     PrintSubmitter* m_submitter;
-    QLabel* m_note;
-    QTimer m_noteShown;
+    FooterNote& m_note;
     bool m_running = false;
     // The sheet under way: its document and what names its file.
     QByteArray m_pdf;

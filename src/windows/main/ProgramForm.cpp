@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/ProgramForm.h"
 
+#include "assessment/ScreeningScale.h"
 #include "assessment/WeightFollowUp.h"
 #include "qtsupport/QtNumberFormat.h"
 #include "qtsupport/Theme.h"
@@ -12,6 +13,7 @@
 #include "widgets/ErrorReporting.h"
 #include "widgets/FlatEdit.h"
 #include "widgets/FlatRadioButton.h"
+#include "widgets/FooterNote.h"
 #include "widgets/MaskDateEdit.h"
 #include "widgets/PictureBox.h"
 #include "widgets/SpinEdit.h"
@@ -26,6 +28,7 @@
 #include "windows/secondary/ProposForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -103,7 +106,9 @@ Tprogramform::Tprogramform(PrintServiceModule& printModule, QWidget* parent)
     m_controls = std::make_unique<MainWindowControls>(this);
     m_controls->setHiddenPagesBuilt([this] { connectHiddenPages(); });
     m_form = std::make_unique<WindowForm>(*m_controls, m_consultation, m_results);
-    m_printCommand = std::make_unique<PrintCommand>(this, *m_controls->Notebook1(), m_sheetSource, this, printModule);
+    m_note = new FooterNote(this);
+    m_printCommand =
+        std::make_unique<PrintCommand>(this, *m_controls->Notebook1(), m_sheetSource, this, printModule, *m_note);
     m_fileCommand = std::make_unique<ConsultationFileCommand>(this);
     FormCreate();
     readControls();
@@ -117,17 +122,22 @@ Tprogramform::Tprogramform(PrintServiceModule& printModule, QWidget* parent)
 
 Tprogramform::~Tprogramform() = default;
 
-// Each control's change writes the consultation first, then runs its handler.
+// Each control's change writes the consultation first, then runs its handler. A
+// value the user changed, confirmed or stepped is given for this patient; one the
+// program itself sets (at start, from a record) is not.
 void Tprogramform::connectHandlers()
 {
-    for (const IdentityField field : {IdentityField::EditNOM, IdentityField::EditPRENOM})
+    for (const IdentityField field : {IdentityField::EditNOM, IdentityField::EditPRENOM}) {
         connect(m_controls->identity(field), &QLineEdit::textChanged, this, &Tprogramform::readControls);
-    for (const valdorane::Input input : MainWindowControls::cliniqueSpins()) {
-        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::readControls);
-        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITTAILLEChange);
+        connect(m_controls->identity(field), &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
     }
-    connect(m_controls->COMBOSEX(), &QComboBox::currentIndexChanged, this, &Tprogramform::readControls);
+    for (const valdorane::Input input : MainWindowControls::cliniqueSpins())
+        connectSpin(input, &Tprogramform::EDITTAILLEChange);
+    const auto sexGiven = [this] { valueGiven(valdorane::Input::COMBOSEX); };
+    connect(m_controls->COMBOSEX(), &QComboBox::currentIndexChanged, this, sexGiven);
     connect(m_controls->COMBOSEX(), &QComboBox::currentIndexChanged, this, &Tprogramform::EDITTAILLEChange);
+    // Chosen again as it was: given all the same.
+    connect(m_controls->COMBOSEX(), &QComboBox::activated, this, sexGiven);
     for (MaskDateEdit* date : {m_controls->EditNAISSANCE(), m_controls->EditEXAMEN()}) {
         connect(date, &QLineEdit::textChanged, this, &Tprogramform::readControls);
         connect(date, &QLineEdit::textChanged, this, &Tprogramform::COMBOPERIODEChange);
@@ -143,14 +153,21 @@ void Tprogramform::connectHiddenPages()
     const bool loading = std::exchange(m_loading, true);
     m_controls->show(m_consultation);
     m_loading = loading;
-    for (const valdorane::Input input : MainWindowControls::biologiqueSpins()) {
-        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::readControls);
-        connect(m_controls->spin(input), &QLineEdit::textChanged, this, &Tprogramform::EDITALBUMINEChange);
-    }
-    for (int button = 1; button <= 19; ++button) {
-        connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::readControls);
+    for (const valdorane::Input input : MainWindowControls::biologiqueSpins())
+        connectSpin(input, &Tprogramform::EDITALBUMINEChange);
+    for (int button = 1; button <= static_cast<int>(valdorane::answerCount); ++button) {
+        connect(m_controls->answer(button), &FlatRadioButton::clicked, this, [this, button] { answerGiven(button); });
         connect(m_controls->answer(button), &FlatRadioButton::clicked, this, &Tprogramform::FlatRadioButton1Click);
     }
+}
+
+void Tprogramform::connectSpin(valdorane::Input input, void (Tprogramform::*calculation)())
+{
+    SpinEdit* spin = m_controls->spin(input);
+    const auto given = [this, input] { valueGiven(input); };
+    connect(spin, &QLineEdit::textChanged, this, given);
+    connect(spin, &QLineEdit::textChanged, this, calculation);
+    connect(spin, &SpinEdit::confirmed, this, given);
 }
 
 void Tprogramform::connectKeys()
@@ -196,11 +213,33 @@ void Tprogramform::FormCreate()
 
 void Tprogramform::readControls()
 {
+    take([] {});
+}
+
+void Tprogramform::valueGiven(valdorane::Input input)
+{
+    take([this, input] { m_consultation.enter(input); });
+}
+
+void Tprogramform::answerGiven(int button)
+{
+    // The selection as the buttons hold it when they notify: the click's own toggling
+    // may not be over yet.
+    take([this, button] {
+        m_consultation.setOrigin(valdorane::ScreeningScale::answer(button).question, {valdorane::Origin::Entered});
+    });
+}
+
+void Tprogramform::take(const std::function<void()>& given)
+{
     if (m_loading)
         return;
     // Bound to the controls' own signals: no handler of ours is around it.
-    ErrorReporting::guard(this, [this] {
+    ErrorReporting::guard(this, [&] {
         m_controls->read(m_consultation);
+        given();
+        // Earlier consultations of the patient whose identity was typed over go.
+        m_consultation.followIdentity();
         diagnose();
     });
 }
@@ -208,27 +247,14 @@ void Tprogramform::readControls()
 void Tprogramform::diagnose()
 {
     m_results.diagnose(m_consultation, m_form->numberFormat());
-    followAgeBand();
-}
-
-void Tprogramform::followAgeBand()
-{
-    const valdorane::CriterionResult& muscle = m_results.diagnosis.muscle;
-    if (!m_consultation.muscle) {
-        m_muscleTickedAs.clear();
-    } else if (m_muscleTickedAs.empty()) {
-        m_muscleTickedAs = muscle.label;
-        m_muscleUnticked = false;
-    } else if (m_results.diagnosis.age && muscle.label != m_muscleTickedAs) {
-        m_consultation.muscle = false;
-        m_muscleTickedAs.clear();
-        m_muscleUnticked = true;
-        if (SynthesisPage* page = m_controls->synthesis())
+    SynthesisPage* page = m_controls->synthesis();
+    if (m_consultation.followAgeBand(m_results.diagnosis)) {
+        if (page)
             page->untickMuscle();
         m_results.diagnose(m_consultation, m_form->numberFormat());
     }
-    if (SynthesisPage* page = m_controls->synthesis())
-        page->showMuscleUnticked(m_muscleUnticked);
+    if (page)
+        page->showMuscleUnticked(m_consultation.muscleUnticked());
 }
 
 void Tprogramform::loadConsultation(const valdorane::Consultation& consultation)
@@ -238,13 +264,10 @@ void Tprogramform::loadConsultation(const valdorane::Consultation& consultation)
     m_loading = true;
     m_controls->show(consultation);
     m_loading = false;
-    // What the controls show is the consultation; the earlier ones have no control.
+    // What the controls show is the consultation; its origins and earlier ones have no control.
     m_controls->read(m_consultation);
-    m_consultation.earlier = consultation.earlier;
 
-    // As at start: nothing calculated, then the "Clinique" page; a tick stands as loaded.
-    m_muscleTickedAs.clear();
-    m_muscleUnticked = false;
+    // As at start: nothing calculated, then the "Clinique" page.
     m_results = {};
     m_controls->clearResults();
     diagnose();
@@ -312,7 +335,7 @@ SynthesisPage* Tprogramform::synthesisPage()
     SynthesisPage* page = m_controls->buildSynthesis();
     // Built with the start period and ticks: the consultation's go in before it is bound.
     page->setInputs(m_consultation.diagnosisInputs());
-    page->showMuscleUnticked(m_muscleUnticked);
+    page->showMuscleUnticked(m_consultation.muscleUnticked());
     connect(page, &SynthesisPage::inputsChanged, this, &Tprogramform::readControls);
     connect(page, &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
     connect(page, &SynthesisPage::dossierRequested, this, &Tprogramform::ButtonDOSSIERClick);
@@ -338,7 +361,8 @@ void Tprogramform::fillSynthesis()
     m_controls->synthesis()->setResult(
         m_results.diagnosis,
         {verdict(ResultChart::Chart1), verdict(ResultChart::Chart2), verdict(ResultChart::Chart3)});
-    m_controls->synthesis()->setFollowUp(QString::fromStdString(valdorane::WeightFollowUp(m_consultation).listText()));
+    m_controls->synthesis()->setFollowUp(QString::fromStdString(valdorane::WeightFollowUp(m_consultation).listText()),
+                                         m_consultation.earlierDropped());
 }
 
 void Tprogramform::compareWith(const QStringList& files)
@@ -346,7 +370,7 @@ void Tprogramform::compareWith(const QStringList& files)
     using valdorane::WeightFollowUp;
     const valdorane::NumberFormat format = m_form->numberFormat();
     // Every file read and checked before anything changes: one refused, none taken.
-    std::vector<valdorane::EarlierConsultation> earlier = m_consultation.earlier;
+    std::vector<valdorane::EarlierConsultation> earlier;
     for (const QString& path : files) {
         std::optional<valdorane::Consultation> read;
         try {
@@ -356,13 +380,10 @@ void Tprogramform::compareWith(const QStringList& files)
         }
         if (const std::optional<std::string> refusal = WeightFollowUp::refusal(m_consultation, *read))
             return Dialogs::showError(this, refusedText(path, *refusal));
-        const valdorane::ConsultationResults results = valdorane::ConsultationResults::of(*read, format);
-        // Its own earlier consultations are the same patient's, and older still.
-        std::vector<valdorane::EarlierConsultation> found = read->earlier;
-        found.push_back(WeightFollowUp::summary(*read, results.state, results.diagnosis));
-        earlier = WeightFollowUp::merged(std::move(earlier), found);
+        const std::vector<valdorane::EarlierConsultation> found = WeightFollowUp::earlierOf(*read, format);
+        earlier.insert(earlier.end(), found.begin(), found.end());
     }
-    m_consultation.earlier = std::move(earlier);
+    m_consultation.addEarlier(earlier);
     diagnose();
     // The period the measured loss meets first; the physician may still choose another.
     // A change of period is read and diagnosed as the physician's own would be.
@@ -376,26 +397,56 @@ void Tprogramform::compareWith(const QStringList& files)
 
 void Tprogramform::Image5Click()
 {
-    // A new patient: nothing of the last one's judgement stays.
-    m_muscleUnticked = false;
+    if (mayLoseConsultation())
+        startNextConsultation();
+}
+
+void Tprogramform::startNextConsultation()
+{
+    // The identity emptied, and the exam date of a record back to today; every other
+    // field shows what it showed, given for nobody now.
+    m_loading = true;
     m_controls->identity(IdentityField::EditNOM)->setText(QString());
     m_controls->identity(IdentityField::EditPRENOM)->setText(QString());
     m_controls->EditNAISSANCE()->setText(QString());
-    // The earlier consultations were the last patient's.
-    m_consultation.earlier.clear();
-    const valdorane::DiagnosisInputs untouched;
-    if (SynthesisPage* page = m_controls->synthesis()) {
-        // Each change reported as the physician's own would be.
-        page->setInputs(untouched);
-    } else {
-        m_consultation.period = untouched.period;
-        m_consultation.muscle = m_consultation.reducedIntake = m_consultation.reducedAbsorption =
-            m_consultation.aggression = false;
-    }
+    if (m_consultation.wasOpened())
+        m_controls->EditEXAMEN()->setText(MaskDateEdit::dateText(QDate::currentDate()));
+    m_controls->read(m_consultation);
+    m_consultation.startNext();
+    // Nothing of the last patient's judgement stays.
+    if (SynthesisPage* page = m_controls->synthesis())
+        page->setInputs(m_consultation.diagnosisInputs());
+    m_loading = false;
     // The diagnosis without them, on the page if it is on screen.
     ErrorReporting::guard(this, [this] { diagnose(); });
     COMBOPERIODEChange();
     m_controls->identity(IdentityField::EditNOM)->setFocus(Qt::OtherFocusReason);
+}
+
+QString Tprogramform::unsavedQuestion() const
+{
+    const QString name = QString::fromStdString(m_consultation.surname).trimmed() + u' ' +
+                         QString::fromStdString(m_consultation.firstName).trimmed();
+    const QString question = name.trimmed().isEmpty()
+                                 ? QString::fromUtf8(MainWindowTexts::unsavedUnnamed)
+                                 : QString::fromUtf8(MainWindowTexts::unsavedOpen) + name.trimmed() +
+                                       QString::fromUtf8(MainWindowTexts::unsavedClose);
+    return question;
+}
+
+bool Tprogramform::mayLoseConsultation(const QString& before)
+{
+    if (!m_consultation.needsSaving())
+        return true;
+    switch (Dialogs::askToSave(this, before + unsavedQuestion())) {
+    case Dialogs::SaveAnswer::Save:
+        return saveConsultation();
+    case Dialogs::SaveAnswer::Discard:
+        return true;
+    case Dialogs::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void Tprogramform::Image3Click()
@@ -470,39 +521,45 @@ void Tprogramform::ButtonDOSSIERClick()
 
 void Tprogramform::ButtonENREGISTRERClick()
 {
-    ErrorReporting::guard(this, [this] {
-        // Every page's results, whichever were opened: the record is the whole consultation.
-        const valdorane::NumberFormat format = m_form->numberFormat();
-        if (m_fileCommand->save(m_consultation, valdorane::ConsultationResults::of(m_consultation, format), format)) {
-            m_kept = m_consultation;
-            m_keptBySave = true;
-        }
-    });
+    ErrorReporting::guard(this, [this] { saveConsultation(); });
+}
+
+bool Tprogramform::saveConsultation()
+{
+    // Every page's results, whichever were opened: the record is the whole consultation.
+    const valdorane::NumberFormat format = m_form->numberFormat();
+    const std::optional<QString> saved =
+        m_fileCommand->save(m_consultation, valdorane::ConsultationResults::of(m_consultation, format), format);
+    if (!saved)
+        return false;
+    const QString name = QFileInfo(*saved).fileName();
+    m_consultation.markSaved(name.toStdString());
+    m_note->showForAWhile(ConsultationFileCommand::savedNote(name));
+    return true;
 }
 
 void Tprogramform::ButtonOUVRIRClick()
 {
     ErrorReporting::guard(this, [this] {
+        if (!mayLoseConsultation())
+            return;
         // A refused file has changed nothing.
         if (const auto opened = m_fileCommand->open(m_form->numberFormat())) {
-            loadConsultation(*opened);
-            m_kept = m_consultation;
-            m_keptBySave = false;
+            loadConsultation(opened->consultation);
+            m_consultation.markOpened(QFileInfo(opened->path).fileName().toStdString());
         }
     });
+}
+
+QString Tprogramform::printingLoss() const
+{
+    return m_printCommand->isPrinting() ? QString::fromUtf8(MainWindowTexts::quitWhilePrinting) + u'\n' : QString();
 }
 
 QString Tprogramform::currentQuitQuestion() const
 {
     // What quitting now would lose, then the question.
-    QString loss;
-    if (m_printCommand->isPrinting())
-        loss = QString::fromUtf8(MainWindowTexts::quitWhilePrinting) + u'\n';
-    if (m_kept && !(*m_kept == m_consultation))
-        loss +=
-            (m_keptBySave ? ConsultationFileCommand::changedSinceSave() : ConsultationFileCommand::changedSinceOpen()) +
-            u'\n';
-    return loss + quitQuestion();
+    return printingLoss() + quitQuestion();
 }
 
 void Tprogramform::ButtonSUIVIClick()
@@ -522,8 +579,18 @@ void Tprogramform::ButtonSUIVIClick()
 
 void Tprogramform::PopupMenu1Popup()
 {
-    if (Dialogs::confirm(this, currentQuitQuestion()))
-        QCoreApplication::quit();
+    // Work not saved is asked about instead of the plain question: whatever the answer
+    // but "Annuler", the user has said what quitting is to do.
+    if (m_consultation.needsSaving() ? mayLoseConsultation(printingLoss())
+                                     : Dialogs::confirm(this, currentQuitQuestion()))
+        quit();
+}
+
+void Tprogramform::quit()
+{
+    // The application closes its windows on the way out: this one goes without asking again.
+    m_quitAgreed = true;
+    QCoreApplication::quit();
 }
 
 // ---- Window events ----------------------------------------------------------------
@@ -574,6 +641,15 @@ void Tprogramform::customEvent(QEvent* event)
         ErrorReporting::guard(this, [this] { m_controls->buildHiddenPages(); });
     else
         QWidget::customEvent(event);
+}
+
+void Tprogramform::closeEvent(QCloseEvent* event)
+{
+    // The desktop's close ends the program without a question, unless work would be lost.
+    if (!m_quitAgreed && m_consultation.needsSaving() && !mayLoseConsultation(printingLoss()))
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void Tprogramform::contextMenuEvent(QContextMenuEvent* event)

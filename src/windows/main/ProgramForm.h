@@ -13,6 +13,7 @@
 #include <optional>
 
 class ConsultationFileCommand;
+class FooterNote;
 class MainWindowControls;
 class PrintCommand;
 class PrintServiceModule;
@@ -64,9 +65,12 @@ public:
     static QString quitQuestionWhilePrinting();
     // Fixed: every control has its place in it.
     static QSize windowSize() { return {769, 566}; }
-    // The quit question as it is asked now: after a save or an open, it first says
-    // when the consultation has changed since.
+    // The quit question as it is asked now, when nothing given for the patient would
+    // be lost: while a sheet is printing, it first says that it would be.
     QString currentQuitQuestion() const;
+    // Asked instead when the consultation holds values given for the patient that are
+    // not saved: "La consultation de NOM Prénom n'est pas enregistrée."
+    QString unsavedQuestion() const;
 
 public slots:
     // The calculations, bound to the inputs of their pages.
@@ -105,20 +109,36 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void customEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    // The one place the consultation is written: a control changed.
+    // The one place the consultation is written: a control changed. valueGiven and
+    // answerGiven: the user changed, confirmed or stepped that value, or clicked that
+    // answer, which gives it for this patient.
     void readControls();
-    // One page's calculation, then the diagnosis from the numbers as they stand.
+    void valueGiven(valdorane::Input input);
+    void answerGiven(int button);
+    void take(const std::function<void()>& given);
+    // One page's calculation, then the diagnosis from the numbers as they stand. A
+    // muscle tick the age band no longer stands for is taken back, and the page says so.
     void calculate(valdorane::ConsultationResults::Page page);
     void diagnose();
-    // A muscle tick stands for the criterion of the age band it was given in: when the
-    // dates move the patient into the other band, it is taken back and the page says so.
-    void followAgeBand();
     void connectHandlers();
+    void connectSpin(valdorane::Input input, void (Tprogramform::*calculation)());
+    // "Nouveau" once the user agreed: the next patient's consultation.
+    void startNextConsultation();
+    // Whether the consultation may go: nothing given is unsaved, or the user saved it
+    // or chose not to. before: what the question says first.
+    bool mayLoseConsultation(const QString& before = {});
+    // Through the save dialog; the note says where it went. False when not saved.
+    bool saveConsultation();
+    // "Une fiche est en cours d'impression…" and a line break while a sheet prints.
+    QString printingLoss() const;
+    // The user said to end the program: the application is asked to.
+    void quit();
     // Those of "Biologique" and "Echelle", once they are built.
     void connectHiddenPages();
     // The synthesis page, built and connected on its first showing.
@@ -140,9 +160,7 @@ private:
     std::unique_ptr<WindowForm> m_form;
     std::unique_ptr<PrintCommand> m_printCommand;
     std::unique_ptr<ConsultationFileCommand> m_fileCommand;
-    // The consultation as last saved or opened, and which it was.
-    std::optional<valdorane::Consultation> m_kept;
-    bool m_keptBySave = false;
+    FooterNote* m_note = nullptr;
     HelpCalls m_help;
     TFormuleForm* m_formuleForm = nullptr;
     TProposForm* m_proposForm = nullptr;
@@ -150,8 +168,6 @@ private:
     bool m_hiddenPagesQueued = false;
     // While a consultation goes into the controls: their changes write and run nothing.
     bool m_loading = false;
-    // The muscle criterion as it read when ticked; empty while unticked.
-    std::string m_muscleTickedAs;
-    // The tick was taken back since, and not given again.
-    bool m_muscleUnticked = false;
+    // The user agreed to end the program: closing the window asks nothing more.
+    bool m_quitAgreed = false;
 };

@@ -38,11 +38,11 @@ constexpr int pageRight = 765;
 constexpr int leftColumn = 6;
 constexpr int labelWidth = 214; // "Perte de poids par rapport au poids habituel"
 constexpr int valueLeft = leftColumn + labelWidth + 2;
-constexpr int valueWidth = 127; // "prise de poids 3 471,43 %"
+constexpr int valueWidth = 124; // "prise de poids 3 471,43 %"
 constexpr int thresholdLeft = valueLeft + valueWidth + 2;
 constexpr int thresholdWidth = 64; // "< 18,5 kg/m2"
 constexpr int stateLeft = thresholdLeft + thresholdWidth + 2;
-constexpr int stateWidth = 41; // "présent", bold
+constexpr int stateWidth = 44; // "présent" bold, "non saisi"
 constexpr int leftColumnWidth = stateLeft + stateWidth - leftColumn;
 
 // Right column: the etiologic ticks with their hints, the verdicts.
@@ -431,8 +431,13 @@ void SynthesisPage::setPeriod(valdorane::LossPeriod period)
     m_period->setCurrentIndex(static_cast<int>(period));
 }
 
-void SynthesisPage::setFollowUp(const QString& list)
+void SynthesisPage::setFollowUp(const QString& list, bool dropped)
 {
+    if (dropped && list.isEmpty()) {
+        m_followUpList->setText(utf8(T::followUpDropped));
+        m_followUpList->setToolTip(m_followUpList->text());
+        return;
+    }
     // The latest consultations that fit, the older ones told by an ellipsis; the whole
     // list stays at hand in the tooltip.
     const QString separator = utf8(T::followUpSeparator);

@@ -45,8 +45,9 @@ public:
 
     // Selects a period as the physician would: the diagnosis follows.
     void setPeriod(valdorane::LossPeriod period);
-    // LabelSUIVI: the earlier consultations compared with, "12/11/2026 : 60 kg ; …".
-    void setFollowUp(const QString& list);
+    // LabelSUIVI: the earlier consultations compared with, "12/11/2026 : 60 kg ; …";
+    // when those of another patient were dropped, it says so.
+    void setFollowUp(const QString& list, bool dropped = false);
 
     // The control that takes the focus when the page is opened: COMBOPERIODE.
     QWidget* firstControl() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/WindowForm.h"
 
+#include "assessment/TextRules.h"
 #include "qtsupport/QtNumberFormat.h"
 #include "widgets/ChartView.h"
 #include "widgets/ResultField.h"
@@ -13,11 +14,11 @@ WindowForm::WindowForm(const MainWindowControls& controls,
 {
 }
 
-void WindowForm::setResultText(valdorane::Output output, const std::string& text)
+void WindowForm::setResult(valdorane::Output output, double value)
 {
-    ConsultationForm::setResultText(output, text);
+    ConsultationForm::setResult(output, value);
     ResultField* field = m_controls.result(output);
-    field->setText(QString::fromStdString(text));
+    field->setText(QString::fromStdString(valdorane::TextRules::numberText(value, numberFormat())));
     // A long number shows from its first digit, as a text field shows it.
     field->setCursorPosition(0);
 }

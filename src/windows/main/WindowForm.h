@@ -13,7 +13,7 @@ public:
                const valdorane::Consultation& consultation,
                valdorane::ConsultationResults& results);
 
-    void setResultText(valdorane::Output output, const std::string& text) override;
+    void setResult(valdorane::Output output, double value) override;
     void showChart(valdorane::ResultChart chart, const valdorane::ChartContent& content) override;
 
 private:

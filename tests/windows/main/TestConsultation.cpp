@@ -55,6 +55,9 @@ SampleConsultation filled(const Texts& texts, const QList<int>& clicked, const Q
 {
     SampleConsultation sample;
     sample.set(startTexts());
+    // Only what the user changes is given for the patient.
+    sample.consultation.origins = {};
+    sample.consultation.answerOrigins = {};
     sample.set(texts);
     for (const valdorane::ScreeningAnswer& answer : valdorane::ScreeningScale::answers())
         sample.consultation.answers[static_cast<std::size_t>(answer.button - 1)] = answer.selectedAtStart;
@@ -198,7 +201,7 @@ private slots:
         sample.calculated();
         const valdorane::ConsultationResults& shown = m_window->results();
         QCOMPARE(shown.chart(ResultChart::Chart1), sample.results.chart(ResultChart::Chart1));
-        QCOMPARE(text("EDITIMC"), QString::fromStdString(sample.results.text(valdorane::Output::EDITIMC)));
+        QCOMPARE(text("EDITIMC"), sample.text(valdorane::Output::EDITIMC));
         // Not calculated until opened, as at start.
         QCOMPARE(text("EDITNRI"), QString());
         QVERIFY(shown.chart(ResultChart::Chart2).bars.empty());

@@ -55,6 +55,18 @@ const QStringList resultNames{"EDITPERTEPOIDS",
                               "EDITRAINEY"};
 const QStringList tickNames{"CheckSARCOPENIE", "CheckAPPORTS", "CheckABSORPTION", "CheckAGRESSION"};
 
+// What a consultation opens as: every value it gave, opened.
+valdorane::Consultation opened(valdorane::Consultation c)
+{
+    for (valdorane::ValueOrigin& origin : c.origins)
+        if (origin.isGiven())
+            origin = {valdorane::Origin::Opened};
+    for (valdorane::ValueOrigin& origin : c.answerOrigins)
+        if (origin.isGiven())
+            origin = {valdorane::Origin::Opened};
+    return c;
+}
+
 } // namespace
 
 // "Enregistrer la consultation…" and "Ouvrir une consultation…" in the real window:
@@ -69,8 +81,10 @@ class TestConsultationFile : public QObject, ProgramUnderTest {
     // Where the validator test finds the records this program saved.
     static QString recordFolder() { return qEnvironmentVariable("VALDORANE_SAVED_RECORDS"); }
 
+    // The values shown confirmed, then the texts, answers, ticks and period given.
     void enter(const Texts& texts, const QList<int>& clicked, const QStringList& ticks, int period)
     {
+        confirmShownValues();
         for (auto i = texts.begin(); i != texts.end(); ++i) {
             if (i.key() == QLatin1String("COMBOSEX")) {
                 auto* sex = child<QComboBox>(i.key());
@@ -122,11 +136,15 @@ class TestConsultationFile : public QObject, ProgramUnderTest {
         reactivate();
     }
     // Through the button of the "Synthese" page; the box the opening may bring is
-    // answered. What came up is in m_seen.
+    // answered, and first, with work not saved, the question whether to save it
+    // ("Ne pas enregistrer"). What came up is in m_seen.
     void open(const QString& path)
     {
         showPage("Synthese");
-        DialogScript script({DialogScript::saveAs(path), DialogScript::press("OK")});
+        QList<DialogScript::Step> steps{DialogScript::saveAs(path), DialogScript::press("OK")};
+        if (m_window->consultation().needsSaving())
+            steps.prepend(DialogScript::press("&Ne pas enregistrer"));
+        DialogScript script(steps);
         QTest::mouseClick(child<QPushButton>("ButtonOUVRIR"), Qt::LeftButton);
         QTRY_VERIFY(script.unanswered() <= 1);
         QTest::qWait(50);
@@ -220,9 +238,13 @@ private slots:
         child<QCheckBox>("CheckAGRESSION")->setChecked(!child<QCheckBox>("CheckAGRESSION")->isChecked());
 
         open(path);
-        QCOMPARE(m_seen, QStringList{"ConsultationOpenDialog"});
+        // The changes made since the save are asked about first.
+        QCOMPARE(m_seen.size(), 2);
+        QVERIFY2(m_seen[0].startsWith("La consultation de AUTRE ") && m_seen[0].endsWith(" n'est pas enregistrée."),
+                 qPrintable(m_seen[0]));
+        QCOMPARE(m_seen[1], QStringLiteral("ConsultationOpenDialog"));
         QCOMPARE(page(), QStringLiteral("Clinique"));
-        QVERIFY(m_window->consultation() == saved);
+        QVERIFY(m_window->consultation() == opened(saved));
         printtest::compareTexts(everything(), before);
     }
 
@@ -270,7 +292,7 @@ private slots:
         QTest::newRow("another program's bundle")
             << QByteArray(R"({"resourceType": "Bundle", "type": "document", "entry": []})") << "autre programme";
         QByteArray version = good;
-        version.replace("\"version\": \"1\"", "\"version\": \"7\"");
+        version.replace("\"version\": \"2\"", "\"version\": \"7\"");
         QTest::newRow("unknown version") << version << "version du format";
         QByteArray outside = good;
         outside.replace("\"valueString\": \"60\"", "\"valueString\": \"4\"");
@@ -294,8 +316,8 @@ private slots:
 
         open(path);
         const QStringList seen = m_seen;
-        QCOMPARE(seen.size(), 2);
-        QVERIFY2(seen[1].contains("« " + path + " »") && seen[1].contains(reason), qPrintable(seen[1]));
+        QCOMPARE(seen.size(), 3);
+        QVERIFY2(seen[2].contains("« " + path + " »") && seen[2].contains(reason), qPrintable(seen[2]));
         QVERIFY(m_window->consultation() == before);
         QCOMPARE(page(), QStringLiteral("Synthese"));
         printtest::compareTexts(printtest::sheetTexts(m_window->sheetSource()), shown);
@@ -322,6 +344,19 @@ private slots:
         }
     }
 
+    // A consultation with nothing given for the patient is refused with its reason:
+    // no dialog, no file.
+    void nothingGivenIsNotSaved()
+    {
+        DialogScript script({DialogScript::press("OK")});
+        press(QKeySequence::Save);
+        QTRY_COMPARE(script.unanswered(), 0);
+        QCOMPARE(
+            script.seen,
+            QStringList{"La consultation n'a pas été enregistrée : aucune valeur n'a été saisie pour ce patient."});
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
     // A value the field could not keep is told, and no dialog comes up.
     void unrecordableIsTold()
     {
@@ -336,26 +371,6 @@ private slots:
         QVERIFY(QDir(m_folder->path()).isEmpty());
     }
 
-    // After a save or an open, the quit question says when the consultation changed since.
-    void quitQuestionTellsChanges()
-    {
-        auto asked = [this] {
-            BoxAnswerer answerer(BoxAnswerer::click("&Non"));
-            m_window->PopupMenu1Popup();
-            return answerer.seen.value(0).text;
-        };
-        QCOMPARE(asked(), Tprogramform::quitQuestion());
-        const QString path = m_folder->filePath("quitter.json");
-        save(path);
-        QCOMPARE(asked(), Tprogramform::quitQuestion());
-        child<QLineEdit>("EDITPOIDS")->setText("54");
-        QCOMPARE(asked(), ConsultationFileCommand::changedSinceSave() + u'\n' + Tprogramform::quitQuestion());
-        open(path);
-        QCOMPARE(asked(), Tprogramform::quitQuestion());
-        child<QLineEdit>("EDITPOIDS")->setText("55");
-        QCOMPARE(asked(), ConsultationFileCommand::changedSinceOpen() + u'\n' + Tprogramform::quitQuestion());
-    }
-
     // Qt's file dialog would record the folders it visited: the user's settings
     // stay untouched.
     void noTraceOfTheFolders()
@@ -365,6 +380,7 @@ private slots:
         QFile::remove(settings);
         const QString path = m_folder->filePath("dossier-patient/trace.json");
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        typeValue("EDITPOIDS", "54");
         save(path);
         DialogScript script({DialogScript::saveAs(path)});
         press(QKeySequence::Open);

@@ -80,6 +80,7 @@ private slots:
         QFETCH(QString, firstName);
         QFETCH(QString, title);
         QFETCH(QString, defaultName);
+        confirmShownValues();
         child<QLineEdit>("EditNOM")->setText(surname);
         child<QLineEdit>("EditPRENOM")->setText(firstName);
         showPage(QStringLiteral("Synthese"));

@@ -90,6 +90,7 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         startProgram();
+        confirmShownValues();
         typeToday();
         showPage(QStringLiteral("Synthese"));
     }
@@ -218,7 +219,7 @@ private slots:
         QCOMPARE(child("LabelSUIVI")->toolTip(), QStringLiteral("12/09/2026 : 62 kg ; 11/11/2026 : 60 kg"));
         QCOMPARE(text("LabelPERTEVALEUR"), QStringLiteral("14,52 % en 100 jours"));
 
-        m_window->Image5Click();
+        nextPatientDiscarding();
         QVERIFY(m_window->consultation().earlier.empty());
         QCOMPARE(text("LabelSUIVI"), QString());
     }
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(reopened.earlier.size(), std::size_t(1));
         QCOMPARE(reopened.earlier[0].weightText, std::string("60"));
 
-        m_window->Image5Click();
+        nextPatientDiscarding();
         m_window->loadConsultation(reopened);
         showPage(QStringLiteral("Synthese"));
         QCOMPARE(text("LabelSUIVI"), QStringLiteral("11/11/2026 : 60 kg"));

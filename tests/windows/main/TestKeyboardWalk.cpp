@@ -107,15 +107,16 @@ private slots:
         reactivate();
         QCOMPARE(focused(), QStringLiteral("FlatRadioButton18"));
 
-        // And the end: the quit question, answered with Enter.
-        DialogScript quit({key(Qt::Key_Return)});
+        // And the end: what was typed is not saved, so the question is whether to save
+        // it; "N", "Ne pas enregistrer", quits.
+        DialogScript quit({key(Qt::Key_N)});
         QTimer::singleShot(0, this, [this] { press(QKeySequence(QStringLiteral("Ctrl+Q"))); });
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         guard.start(10000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(quit.seen, QStringList{Tprogramform::quitQuestion()});
+        QCOMPARE(quit.seen, QStringList{QStringLiteral("La consultation de NUTRITIONNEL Jean n'est pas enregistrée.")});
 
         qApp->removeEventFilter(&mouse);
         QCOMPARE(mouse.count, 0);

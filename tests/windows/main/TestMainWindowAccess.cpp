@@ -451,6 +451,7 @@ private slots:
     // Ticking a criterion changes the diagnosis: the focused tick tells it.
     void aTickTellsTheDiagnosisItLeadsTo()
     {
+        confirmShownValues();
         press(QKeySequence(QStringLiteral("Ctrl+4")));
         const QString before = text(QStringLiteral("LabelDIAGNOSTIC"));
         auto* tick = child<FlatCheckBox>("CheckAPPORTS");

@@ -142,6 +142,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, defaultName);
         QFETCH(QStringList, texts);
+        confirmShownValues();
         showPage(page);
 
         DialogScript* script = nullptr;

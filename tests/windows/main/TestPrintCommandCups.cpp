@@ -41,7 +41,7 @@ class TestPrintCommandCups : public QObject, ProgramUnderTest {
     }
 
     void waitForTheCommand(int ms = 20000) { QTRY_VERIFY_WITH_TIMEOUT(!m_window->printCommand().isRunning(), ms); }
-    QLabel* note() const { return m_window->findChild<QLabel*>("PrintingNote"); }
+    QLabel* note() const { return m_window->findChild<QLabel*>("FooterNote"); }
 
 private slots:
     void initTestCase()
@@ -89,6 +89,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QStringList, texts);
         startScheduler();
+        confirmShownValues();
         showPage(page);
 
         const QStringList before = m_cups->jobs();

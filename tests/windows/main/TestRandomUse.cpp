@@ -6,6 +6,7 @@
 #include "assessment/BiologicalCalculation.h"
 #include "assessment/ClinicalCalculation.h"
 #include "assessment/ScreeningCalculation.h"
+#include "assessment/TextRules.h"
 #include "chart/BarChartPainter.h"
 #include "printing/ReportSheet.h"
 #include "qtsupport/QtNumberFormat.h"
@@ -36,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 
 using valdorane::AssessmentState;
 using valdorane::ChartContent;
@@ -76,9 +78,9 @@ public:
     {
         return m_window->findChild<FlatRadioButton*>(QStringLiteral("FlatRadioButton%1").arg(button))->isChecked();
     }
-    void setResultText(Output output, const std::string& text) override
+    void setResult(Output output, double value) override
     {
-        results[static_cast<std::size_t>(output)] = text;
+        results[valdorane::indexOf(output)] = valdorane::TextRules::numberText(value, numberFormat());
     }
     void showChart(ResultChart which, const ChartContent& content) override
     {
@@ -133,9 +135,14 @@ public:
     QStringList errorTexts;  // error boxes of the calculations
     QStringList refusals;    // "Imprimer" refused: the page's results do not follow from its inputs
     int dateBoxes = 0;       // "Valeur d'entrée incorrecte..." of the birth date
-    int quitAnsweredYes = 0; // quit questions answered "Oui"
-    QStringList savedFiles;  // the PDFs the save dialog was told to write
-    QString unexpected;      // a modal window nobody expected
+    int quitAnsweredYes = 0; // quit questions answered "Oui", or work not saved let go or saved on quitting
+    QStringList savedFiles;  // the PDFs and records the save dialog was told to write
+    QStringList unrecorded;  // a consultation that could not be recorded, told
+    // What the question on work not saved was asked for, and whether the command went on.
+    enum class Asking { Other, Quit, Nouveau };
+    Asking asking = Asking::Other;
+    bool proceeded = true;
+    QString unexpected; // a modal window nobody expected
 
 private:
     bool chance(double p) { return std::bernoulli_distribution(p)(m_random); }
@@ -161,8 +168,14 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             return chooseForBox(box);
         if (qobject_cast<QFileDialog*>(modal)) {
+            const bool forWork = std::exchange(m_savingWork, false);
             if (chance(0.15))
                 return printtest::DialogScript::cancel();
+            if (forWork) {
+                proceeded = true;
+                if (asking == Asking::Quit)
+                    ++quitAnsweredYes;
+            }
             savedFiles << QStringLiteral("%1/fiche-%2.pdf").arg(m_folder).arg(savedFiles.size());
             return printtest::DialogScript::saveAs(savedFiles.back());
         }
@@ -185,16 +198,40 @@ private:
                 ++dateBoxes;
             else if (text.startsWith(QStringLiteral("La fiche n'est pas imprimée : ")))
                 refusals << text;
-            else
+            else if (text.startsWith(QStringLiteral("La consultation n'a pas été enregistrée : "))) {
+                unrecorded << text;
+                m_savingWork = false;
+            } else
                 errorTexts << text;
             return keyOrClick(chance(0.5) ? Qt::Key_Return : Qt::Key_Escape, QStringLiteral("OK"));
         }
+        if (box->objectName() == QLatin1String("SaveQuestion"))
+            return chooseForWork();
         const bool quit = text == Tprogramform::quitQuestion();
         const bool yes = chance(quit ? 0.3 : 0.8);
         if (quit && yes)
             ++quitAnsweredYes;
         // Enter takes the default "Oui", Escape "Non".
         return keyOrClick(yes ? Qt::Key_Return : Qt::Key_Escape, yes ? QStringLiteral("&Oui") : QStringLiteral("&Non"));
+    }
+
+    // The question on work not saved: saved (the command goes on once the file is
+    // chosen), let go (it goes on), or Annuler (it does not).
+    std::function<void(QWidget*)> chooseForWork()
+    {
+        proceeded = false;
+        const int choice = std::uniform_int_distribution<int>(0, 2)(m_random);
+        if (choice == 0) {
+            m_savingWork = true;
+            return keyOrClick(Qt::Key_Return, QStringLiteral("&Enregistrer…"));
+        }
+        if (choice == 1) {
+            proceeded = true;
+            if (asking == Asking::Quit)
+                ++quitAnsweredYes;
+            return keyOrClick(Qt::Key_N, QStringLiteral("&Ne pas enregistrer"));
+        }
+        return keyOrClick(Qt::Key_Escape, QStringLiteral("&Annuler"));
     }
 
     std::function<void(QWidget*)> keyOrClick(Qt::Key key, const QString& button)
@@ -213,6 +250,8 @@ private:
     QString m_folder;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    // The next file dialog is the one of work being saved before a command.
+    bool m_savingWork = false;
 };
 
 // QCoreApplication::quit() as the quit question's "Oui" sends it: counted, not obeyed.
@@ -516,7 +555,14 @@ class TestRandomUse : public QObject {
         // Leaving a spin field may bring its text into bounds; nothing else may change.
         const bool fromSpin = qobject_cast<SpinEdit*>(QApplication::focusWidget()) != nullptr;
         const QStringList spins = spinTexts();
+        m_answerer->asking = RandomAnswerer::Asking::Nouveau;
+        m_answerer->proceeded = true;
         clickIcon(QStringLiteral("Image5"));
+        settle();
+        m_answerer->asking = RandomAnswerer::Asking::Other;
+        // Work not saved was kept, as asked: nothing changed.
+        if (!m_answerer->proceeded)
+            return;
         if (child<QLineEdit>(QStringLiteral("EditNOM"))->text() != QString() ||
             child<QLineEdit>(QStringLiteral("EditPRENOM"))->text() != QString() ||
             child<MaskDateEdit>(QStringLiteral("EditNAISSANCE"))->firstIncompletePosition() < 0)
@@ -585,6 +631,14 @@ class TestRandomUse : public QObject {
 
     // "Quitter", or a right click on anything that is not a text field.
     void quit()
+    {
+        m_answerer->asking = RandomAnswerer::Asking::Quit;
+        quitBy();
+        settle();
+        m_answerer->asking = RandomAnswerer::Asking::Other;
+    }
+
+    void quitBy()
     {
         if (chance(0.5))
             return clickIcon(QStringLiteral("Image6"));

@@ -145,6 +145,26 @@ private slots:
         QCOMPARE(m_window->state().Albumine, 37);
         QCOMPARE(m_window->state().ScoreMNA, 11);
 
+        // The example patient's values are shown, and judged only once the physician
+        // gives them.
+        checkTexts({
+            {"LabelPERTEVALEUR", "22,06 %"},
+            {"LabelPERTEETAT", "non saisi"},
+            {"LabelIMCETAT", "non saisi"},
+            {"LabelIMCSEVEREETAT", "non saisi"},
+            {"LabelPERTESEVEREETAT", "non saisi"},
+            {"LabelALBUMINEVALEUR", "37 g/l"},
+            {"LabelALBUMINEETAT", "non saisi"},
+            {"LabelDIAGNOSTIC", "Diagnostic non posé : saisir le poids actuel, la taille et le poids habituel"},
+            {"LabelCIM10", ""},
+            {"LabelMNA", "non saisi"},
+            {"LabelCOHERENCEIMC", ""},
+            {"LabelCOHERENCEPOIDS", ""},
+            {"LabelVERDICTCLINIQUE", "Dénutrition légère"},
+        });
+        confirmShownValues();
+        clickIcon("Image21");
+
         const int age = yearsBetween(QDate(1941, 10, 7), QDate::currentDate());
         checkTexts({
             {"LabelAGE", QStringLiteral("%1 ans").arg(age)},
@@ -264,7 +284,8 @@ private slots:
         QFETCH(int, period);
         QFETCH(QString, ticked);
         QFETCH(Texts, expected);
-        child<SpinEdit>("EDITPOIDS")->setText(QString::number(weight));
+        confirmShownValues();
+        typeValue("EDITPOIDS", QString::number(weight));
         clickIcon("Image21");
         QSignalSpy charts(child<ChartView>("Chart1"), &ChartView::contentChanged);
         child<QComboBox>("COMBOPERIODE")->setCurrentIndex(period);
@@ -346,6 +367,7 @@ private slots:
     {
         QFETCH(QString, birth);
         QFETCH(Texts, expected);
+        confirmShownValues();
         clickIcon("Image21");
         child<MaskDateEdit>("EditNAISSANCE")->setText(birth);
         checkTexts(expected);
@@ -387,6 +409,7 @@ private slots:
     void keepsTicksAndPeriodUntilNouveau()
     {
         QFETCH(QString, nouveauFrom);
+        confirmShownValues();
         clickIcon("Image21");
         child<QComboBox>("COMBOPERIODE")->setCurrentIndex(2);
         tick("SABG");
@@ -398,15 +421,20 @@ private slots:
         QCOMPARE(pageTexts(), before);
 
         clickIcon(nouveauFrom);
-        clickIcon("Image5");
+        {
+            BoxAnswerer notSaved(BoxAnswerer::click("&Ne pas enregistrer"));
+            clickIcon("Image5");
+            QCOMPARE(notSaved.seen.size(), 1);
+        }
+        reactivate();
         QCOMPARE(focused(), QStringLiteral("EditNOM"));
         child<MaskDateEdit>("EditNAISSANCE")->setText(QStringLiteral("07/10/1941"));
         clickIcon("Image21");
         QCOMPARE(ticks(), QString());
         QCOMPARE(child<QComboBox>("COMBOPERIODE")->currentIndex(), 0);
+        // The measurements stay on screen, the new patient's to give.
         QCOMPARE(text("LabelDIAGNOSTIC"),
-                 QStringLiteral("Critère phénotypique présent : rechercher un critère étiologique"));
-        // The measurements stay.
+                 QStringLiteral("Diagnostic non posé : saisir le poids actuel, la taille et le poids habituel"));
         QCOMPARE(text("LabelIMCVALEUR"), QStringLiteral("18,34 kg/m2"));
     }
 
@@ -438,6 +466,7 @@ private slots:
         QFETCH(QString, birth);
         QFETCH(QStringList, dates);
         QFETCH(bool, unticked);
+        confirmShownValues();
         QFETCH(QString, caption);
         child<MaskDateEdit>("EditNAISSANCE")->setText(birth);
         child<SpinEdit>("EDITPOIDS")->setText(QStringLiteral("68")); // no loss: the muscle alone is phenotypic
@@ -510,6 +539,7 @@ private slots:
     // From the first control, Tab walks the page's controls; Space ticks.
     void focusAndKeys()
     {
+        confirmShownValues();
         clickIcon("Image21");
         QStringList order{focused()};
         for (int i = 0; i < 7; ++i) {
