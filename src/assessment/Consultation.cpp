@@ -72,7 +72,9 @@ DiagnosisInputs Consultation::diagnosisInputs() const
     DiagnosisInputs inputs{birth, exam, period, muscle, reducedIntake, reducedAbsorption, aggression};
     inputs.birthText = birthText;
     inputs.examText = examText;
-    inputs.measuredLoss = WeightFollowUp(*this).loss(period);
+    const WeightFollowUp followUp(*this);
+    inputs.monthLoss = followUp.loss(LossPeriod::OneMonth);
+    inputs.sixMonthsLoss = followUp.loss(LossPeriod::SixMonths);
     for (std::size_t i = 0; i < inputCount; ++i)
         inputs.given[i] = origins[i].isGiven();
     for (std::size_t i = 0; i < questionCount; ++i)

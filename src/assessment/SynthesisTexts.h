@@ -48,8 +48,11 @@ struct SynthesisTexts {
     static constexpr const char* ticked = "coché";
     static constexpr const char* notTicked = "non coché";
 
-    // Criteria; the weight loss is followed by its period: "Perte de poids en 1 mois".
+    // Criteria; the weight loss is followed by its period: "Perte de poids en 1 mois". The
+    // loss against the usual weight, when the physician dates it: "Perte de poids en 1
+    // mois (poids habituel)".
     static constexpr const char* weightLoss = "Perte de poids";
+    static constexpr const char* againstUsualWeight = " (poids habituel)";
     static constexpr const char* bodyMassIndex = "IMC";
     static constexpr const char* sarcopenia = "Sarcopénie confirmée"; // CheckSARCOPENIE from 70
     static constexpr const char* muscleReduction = "Réduction quantifiée de la masse ou de la fonction musculaire";
@@ -167,6 +170,12 @@ struct SynthesisTexts {
     // LabelSUIVI once the identity was typed over: the earlier consultations were the other patient's.
     static constexpr const char* followUpDropped = "Consultations antérieures retirées : autre patient";
     static constexpr const char* followUpSeparator = " ; ";
+    // A period without a weighing to measure a loss against: "aucune pesée de 1 à 31 jours avant l'examen".
+    static constexpr const char* noWeighingOpen = "aucune pesée de ";
+    static constexpr const char* noWeighingTo = " à ";
+    static constexpr const char* noWeighingClose = " jours avant l'examen";
+    // After a consultation of today's date: less than a day apart, it is no loss over a period.
+    static constexpr const char* sameDay = " (même jour, non comparée)";
     // LabelPERTEVALEUR of a measured loss: "11,67 % en 40 jours".
     static constexpr const char* lossOver = " en ";
     static constexpr const char* day = " jour";
@@ -175,9 +184,11 @@ struct SynthesisTexts {
     static constexpr const char* weightGain = "prise de poids ";
     // Where the periods' lengths come from.
     static constexpr const char* monthWindow =
-        "HAS 2019 et 2021, perte de poids en 1 mois : un mois compté 31 jours, le plus long du calendrier";
+        "HAS 2019 et 2021, perte de poids en 1 mois : une pesée de 1 à 31 jours avant l'examen, un mois compté "
+        "31 jours, le plus long du calendrier";
     static constexpr const char* sixMonthsWindow =
-        "HAS 2019 et 2021, perte de poids en 6 mois : six mois de 31 jours, 186 jours";
+        "HAS 2019 et 2021, perte de poids en 6 mois : une pesée de 1 à 186 jours avant l'examen, six mois de 31 "
+        "jours";
     // Why an earlier consultation is not compared with today's.
     static constexpr const char* otherPatient = "Cette consultation est celle d'un autre patient : ";
     static constexpr const char* bornOn = ", né(e) le ";

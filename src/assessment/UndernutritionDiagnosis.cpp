@@ -225,31 +225,70 @@ UndernutritionDiagnosis::evaluate(const AssessmentState& s, const DiagnosisInput
         return result;
     };
 
-    const DiagnosisRule* lossRule = ruleOf(K::Phenotypic, C::WeightLoss);
-    const DiagnosisRule* severeLossRule = ruleOf(K::Severity, C::WeightLoss);
+    // The weight loss of a period, under a recommendation.
+    auto lossRuleOf = [&](K kind, LossPeriod period) -> const DiagnosisRule* {
+        return applicable ? &DiagnosisRules::rule(r.referential, kind, C::WeightLoss, period) : nullptr;
+    };
     const DiagnosisRule* imcRule = ruleOf(K::Phenotypic, C::BodyMassIndex);
     const DiagnosisRule* severeImcRule = ruleOf(K::Severity, C::BodyMassIndex);
     const DiagnosisRule* albuminRule = ruleOf(K::Severity, C::Albumin);
-
-    const std::string loss = std::string(T::weightLoss) + " " + T::periods[static_cast<std::size_t>(inputs.period)];
-    // Over the real interval when an earlier consultation gives it, else against the
-    // usual weight. A gain is no loss to compare: written as a gain, without its sign.
-    const double lossPercent = inputs.measuredLoss ? inputs.measuredLoss->percent : s.PourcentagePerte;
-    std::string lossText = lossPercent < 0 ? T::weightGain + TextRules::valueMarkText(-lossPercent, format) + T::percent
-                                           : shown(lossPercent, T::percent, {lossRule, severeLossRule});
-    if (inputs.measuredLoss)
-        lossText += WeightFollowUp::intervalText(inputs.measuredLoss->days);
-    const std::string imcText = shown(s.IMC, T::kilogramsPerSquareMetre, {imcRule, severeImcRule});
 
     using I = Input;
     const bool weightGiven = inputs.isGiven(I::EDITPOIDS);
     const bool heightGiven = inputs.isGiven(I::EDITTAILLE);
     const bool usualGiven = inputs.isGiven(I::EDITPOIDS2);
-    // A loss over a real interval compares today's weight with a recorded one.
-    const bool lossGiven = weightGiven && (inputs.measuredLoss || usualGiven);
     const bool imcGiven = weightGiven && heightGiven;
+    const std::string imcText = shown(s.IMC, T::kilogramsPerSquareMetre, {imcRule, severeImcRule});
 
-    r.weightLoss = measured(lossRule, loss, lossPercent, lossText, lossGiven);
+    // Each weight-loss alternative judged on its own, as a row of both blocks: against
+    // the usual weight, over the period the physician says it came in; and measured
+    // within one month and within six months, when a weighing lies in the window. A gain
+    // is no loss to compare: written as a gain, without its sign.
+    auto loss = [&](CriterionResult& phenotypic,
+                    CriterionResult& severe,
+                    LossPeriod rulePeriod,
+                    std::string label,
+                    double percent,
+                    const std::string& interval,
+                    bool given) {
+        const DiagnosisRule* rule = lossRuleOf(K::Phenotypic, rulePeriod);
+        const DiagnosisRule* severeRule = lossRuleOf(K::Severity, rulePeriod);
+        const std::string text = (percent < 0 ? T::weightGain + TextRules::valueMarkText(-percent, format) + T::percent
+                                              : shown(percent, T::percent, {rule, severeRule})) +
+                                 interval;
+        phenotypic = measured(rule, label, percent, text, given);
+        severe = measured(severeRule, std::move(label), percent, text, given);
+    };
+    const std::size_t period = static_cast<std::size_t>(inputs.period);
+    loss(r.weightLoss,
+         r.severeWeightLoss,
+         inputs.period,
+         inputs.period == LossPeriod::UsualWeight
+             ? std::string(T::weightLoss) + " " + T::periods[period]
+             : std::string(T::weightLoss) + " " + T::periods[period] + T::againstUsualWeight,
+         s.PourcentagePerte,
+         "",
+         weightGiven && usualGiven);
+    // Today's weight against a recorded one.
+    auto measuredLoss = [&](CriterionResult& phenotypic,
+                            CriterionResult& severe,
+                            const std::optional<MeasuredLoss>& measure,
+                            LossPeriod window) {
+        if (measure)
+            loss(phenotypic,
+                 severe,
+                 window,
+                 std::string(T::weightLoss) + " " + T::periods[static_cast<std::size_t>(window)],
+                 measure->percent,
+                 WeightFollowUp::intervalText(measure->days),
+                 weightGiven);
+    };
+    measuredLoss(r.monthLoss, r.severeMonthLoss, inputs.monthLoss, LossPeriod::OneMonth);
+    measuredLoss(r.sixMonthsLoss, r.severeSixMonthsLoss, inputs.sixMonthsLoss, LossPeriod::SixMonths);
+    r.monthMeasured = inputs.monthLoss;
+    r.sixMonthsMeasured = inputs.sixMonthsLoss;
+    const bool lossToJudge = usualGiven || inputs.monthLoss || inputs.sixMonthsLoss;
+
     r.bodyMassIndex = measured(imcRule, T::bodyMassIndex, s.IMC, imcText, imcGiven);
     r.muscle = ticked(ruleOf(K::Phenotypic, C::Muscle), muscleLabel(r.referential), inputs.muscle, "");
 
@@ -266,22 +305,24 @@ UndernutritionDiagnosis::evaluate(const AssessmentState& s, const DiagnosisInput
                           inputs.isAnswered(Question::Stress) ? ScreeningHints::aggression(s.ScoreStress) : "");
 
     r.severeBodyMassIndex = measured(severeImcRule, T::bodyMassIndex, s.IMC, imcText, imcGiven);
-    r.severeWeightLoss = measured(severeLossRule, loss, lossPercent, lossText, lossGiven);
     r.severeAlbumin = measured(albuminRule,
                                T::albumin,
                                s.Albumine,
                                shown(s.Albumine, T::gramsPerLitre, {albuminRule}),
                                inputs.isGiven(I::EDITALBUMINE));
 
-    const bool phenotypic = r.weightLoss.met || r.bodyMassIndex.met || r.muscle.met;
+    // Any alternative met is met; none cancels another.
+    const bool phenotypic =
+        r.weightLoss.met || r.monthLoss.met || r.sixMonthsLoss.met || r.bodyMassIndex.met || r.muscle.met;
     const bool etiologic = r.reducedIntake.met || r.reducedAbsorption.met || r.aggression.met;
-    const bool severe = r.severeBodyMassIndex.met || r.severeWeightLoss.met || r.severeAlbumin.met;
+    const bool severe = r.severeBodyMassIndex.met || r.severeWeightLoss.met || r.severeMonthLoss.met ||
+                        r.severeSixMonthsLoss.met || r.severeAlbumin.met;
     // What the diagnosis cannot do without: the weight, the height, and a loss to judge.
     if (!weightGiven)
         r.missing.push_back(I::EDITPOIDS);
     if (!heightGiven)
         r.missing.push_back(I::EDITTAILLE);
-    if (!inputs.measuredLoss && !usualGiven)
+    if (!lossToJudge)
         r.missing.push_back(I::EDITPOIDS2);
     if (r.referential == Referential::AgeUnknown)
         r.outcome = DiagnosisOutcome::AgeUnknown;
@@ -301,7 +342,7 @@ UndernutritionDiagnosis::evaluate(const AssessmentState& s, const DiagnosisInput
 
     const bool diagnosed = r.outcome == DiagnosisOutcome::Moderate || r.outcome == DiagnosisOutcome::Severe;
     if (!diagnosed)
-        for (CriterionResult* criterion : {&r.severeBodyMassIndex, &r.severeWeightLoss, &r.severeAlbumin})
+        for (CriterionResult* criterion : r.severityCriteria())
             if (criterion->judged() && criterion->given)
                 criterion->state = T::nothingToGrade;
     if (diagnosed) {

@@ -26,9 +26,11 @@ struct DiagnosisInputs {
     bool reducedIntake = false;                  // CheckAPPORTS
     bool reducedAbsorption = false;              // CheckABSORPTION
     bool aggression = false;                     // CheckAGRESSION
-    // The loss measured against an earlier consultation over the period, when there
-    // is one: the weight-loss criteria then read it instead of PourcentagePerte.
-    std::optional<MeasuredLoss> measuredLoss{};
+    // The largest losses measured against an earlier weighing within one month and
+    // within six months of the exam, when one lies in the window: each a weight-loss
+    // alternative beside the loss against the usual weight (PourcentagePerte).
+    std::optional<MeasuredLoss> monthLoss{};
+    std::optional<MeasuredLoss> sixMonthsLoss{};
     // The two dates as their fields show them, read only when a date is no real day:
     // to tell an empty field from an impossible date, and to quote it.
     std::string birthText{};
@@ -69,6 +71,8 @@ struct CriterionResult {
 
     // Whether a rule judged it: without a recommendation nothing says met or not.
     bool judged() const { return *source != '\0'; }
+    // Whether there is such a criterion to show: a measured loss needs a weighing in its window.
+    bool present() const { return !label.empty(); }
 };
 
 enum class DiagnosisOutcome {
@@ -87,18 +91,33 @@ struct DiagnosisResult {
     Referential referential = Referential::AgeUnknown;
     std::string referentialLine; // LabelREFERENTIEL
 
-    // Phenotypic criteria: the weight loss (PourcentagePerte), IMC, the muscle tick.
+    // Phenotypic criteria: the weight loss against the usual weight (PourcentagePerte,
+    // over the period the physician chose), the losses measured within one month and
+    // within six months (none when no weighing lies in the window), IMC, the muscle tick.
     CriterionResult weightLoss;
+    CriterionResult monthLoss;
+    CriterionResult sixMonthsLoss;
     CriterionResult bodyMassIndex;
     CriterionResult muscle;
     // Etiologic criteria: the physician's ticks, each with its MNA hint.
     CriterionResult reducedIntake;
     CriterionResult reducedAbsorption;
     CriterionResult aggression;
-    // Severity criteria: IMC, the weight loss, Albumine.
+    // Severity criteria: IMC, the same weight losses, Albumine.
     CriterionResult severeBodyMassIndex;
     CriterionResult severeWeightLoss;
+    CriterionResult severeMonthLoss;
+    CriterionResult severeSixMonthsLoss;
     CriterionResult severeAlbumin;
+    // What the measured rows compare: the weighings and days of each.
+    std::optional<MeasuredLoss> monthMeasured;
+    std::optional<MeasuredLoss> sixMonthsMeasured;
+
+    // In the order the blocks show them.
+    std::array<CriterionResult*, 5> severityCriteria()
+    {
+        return {&severeBodyMassIndex, &severeWeightLoss, &severeMonthLoss, &severeSixMonthsLoss, &severeAlbumin};
+    }
 
     DiagnosisOutcome outcome = DiagnosisOutcome::AgeUnknown;
     std::string diagnosisLine; // LabelDIAGNOSTIC

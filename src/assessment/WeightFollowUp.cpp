@@ -57,60 +57,37 @@ std::string patientText(const Consultation& c)
 const std::array<FollowUpWindow, 2>& WeightFollowUp::windows()
 {
     static const std::array<FollowUpWindow, 2> table{{
-        {LossPeriod::OneMonth, 31, T::monthWindow},
-        {LossPeriod::SixMonths, 6 * 31, T::sixMonthsWindow},
+        {LossPeriod::OneMonth, 1, 31, T::monthWindow},
+        {LossPeriod::SixMonths, 1, 6 * 31, T::sixMonthsWindow},
     }};
     return table;
 }
 
-WeightFollowUp::WeightFollowUp(const Consultation& today) : m_earlier(today.earlier)
+WeightFollowUp::WeightFollowUp(const Consultation& today) : m_earlier(today.earlier), m_exam(today.exam)
 {
     const std::optional<int> weight = weightOf(today.text(Input::EDITPOIDS));
     if (!weight)
         return;
-    int shorter = -1; // the longest interval of the window before
     for (const FollowUpWindow& window : windows()) {
         std::optional<MeasuredLoss>& largest = m_losses[indexOf(window.period)];
         for (const EarlierConsultation& earlier : m_earlier) {
             const std::optional<int> days = CivilDate::daysBetween(earlier.exam, today.exam);
             const std::optional<int> earlierWeight = weightOf(earlier.weightText);
-            if (!days || *days < 0 || *days > window.days || !earlierWeight || *earlierWeight <= 0)
+            if (!days || *days < window.fromDays || *days > window.days || !earlierWeight || *earlierWeight <= 0)
                 continue;
             using L = long double;
             const auto percent = static_cast<double>(
                 Arithmetic::divide(L(Arithmetic::difference(*earlierWeight, *weight)), L(*earlierWeight)) * 100.0L);
             // The largest loss; between equal ones, the nearer consultation.
             if (!largest || percent > largest->percent || (percent == largest->percent && *days < largest->days))
-                largest = MeasuredLoss{percent, *days, *earlierWeight};
-            if (*days > shorter)
-                m_covered[indexOf(window.period)] = true;
+                largest = MeasuredLoss{percent, *days, *earlierWeight, earlier.exam, *weight, today.exam};
         }
-        shorter = window.days;
     }
 }
 
 const std::optional<MeasuredLoss>& WeightFollowUp::loss(LossPeriod period) const
 {
     return m_losses[indexOf(period)];
-}
-
-std::optional<LossPeriod> WeightFollowUp::period(Referential referential) const
-{
-    // Without a recommendation there is no threshold to meet.
-    if (referential == Referential::Elderly2021 || referential == Referential::Adult2019) {
-        for (const FollowUpWindow& window : windows()) {
-            const std::optional<MeasuredLoss>& measured = loss(window.period);
-            const DiagnosisRule& rule =
-                DiagnosisRules::rule(referential, CriterionKind::Phenotypic, Criterion::WeightLoss, window.period);
-            if (measured && DiagnosisRules::holds(rule, measured->percent))
-                return window.period;
-        }
-    }
-    std::optional<LossPeriod> longest;
-    for (const FollowUpWindow& window : windows())
-        if (m_covered[indexOf(window.period)])
-            longest = window.period;
-    return longest;
 }
 
 std::string WeightFollowUp::listText() const
@@ -122,6 +99,8 @@ std::string WeightFollowUp::listText() const
         const std::optional<int> weight = weightOf(earlier.weightText);
         text += (earlier.exam.isValid() ? earlier.exam.text() : earlier.examText) + T::dateWeightSeparator +
                 (weight ? TextRules::integerText(*weight) : earlier.weightText) + T::kilograms;
+        if (earlier.exam.isValid() && earlier.exam == m_exam)
+            text += T::sameDay;
     }
     return text;
 }
@@ -136,6 +115,15 @@ std::string WeightFollowUp::lossText(const MeasuredLoss& loss, const NumberForma
 std::string WeightFollowUp::intervalText(int days)
 {
     return T::lossOver + TextRules::integerText(days) + (days < 2 ? T::day : T::days);
+}
+
+std::string WeightFollowUp::noWeighingText(LossPeriod period)
+{
+    for (const FollowUpWindow& window : windows())
+        if (window.period == period)
+            return T::noWeighingOpen + TextRules::integerText(window.fromDays) + T::noWeighingTo +
+                   TextRules::integerText(window.days) + T::noWeighingClose;
+    return "";
 }
 
 std::optional<std::string> WeightFollowUp::refusal(const Consultation& today, const Consultation& earlier)

@@ -16,22 +16,25 @@
 
 namespace valdorane {
 
-// A period of the weight-loss criterion, in days: an earlier consultation at most
-// `days` before today's exam gives a weight "of the last month" or "of the last six
-// months".
+// A period of the weight-loss criterion, in days: an earlier weighing from `fromDays`
+// to `days` before today's exam gives a weight "of the last month" or "of the last six
+// months". The six months hold the month.
 struct FollowUpWindow {
     LossPeriod period;
+    int fromDays;
     int days;
     const char* source;
 };
 
 // The weight over time: today's consultation against the earlier ones of the same
 // patient. The loss of a period is the largest one against a weight of its window,
-// in percent of that weight, so that the criterion reads the real interval instead
-// of a usual weight the physician has to date.
+// in percent of that weight, so that the criterion reads the real interval beside the
+// loss against a usual weight the physician has to date. Two weighings less than a day
+// apart are no loss over a period: an earlier consultation of today's date is listed,
+// never compared.
 class WeightFollowUp {
 public:
-    // One month, then six: the order the criterion is tried in.
+    // One month, then six.
     static const std::array<FollowUpWindow, 2>& windows();
 
     // Today's exam date and EDITPOIDS, and its earlier consultations. A weight or a
@@ -42,18 +45,16 @@ public:
     // weight, or when no earlier consultation lies in the window.
     const std::optional<MeasuredLoss>& loss(LossPeriod period) const;
 
-    // The period whose threshold (the phenotypic one of `referential`) the loss meets
-    // first, one month before six; when none is met, the longest period an earlier
-    // consultation lies in. None when no earlier consultation lies within six months.
-    std::optional<LossPeriod> period(Referential referential) const;
-
-    // LabelSUIVI: each earlier consultation, oldest first, "12/11/2026 : 60 kg".
+    // LabelSUIVI: each earlier consultation, oldest first, "12/11/2026 : 60 kg"; one of
+    // today's date "21/12/2026 : 56 kg (même jour, non comparée)".
     std::string listText() const;
 
     // LabelPERTEVALEUR: "11,67 % en 40 jours"; a gain reads "prise de poids 3,77 % en 20 jours".
     static std::string lossText(const MeasuredLoss& loss, const NumberFormat& format);
     // " en 40 jours", after a loss's percentage.
     static std::string intervalText(int days);
+    // Why a period has no measured loss: "aucune pesée de 1 à 31 jours avant l'examen".
+    static std::string noWeighingText(LossPeriod period);
 
     // Why `earlier` cannot be compared with `today`, in French: another patient (not
     // the same surname, first name and birth date; the box names the patient found),
@@ -80,9 +81,8 @@ public:
 
 private:
     std::vector<EarlierConsultation> m_earlier;
+    CivilDate m_exam;
     std::array<std::optional<MeasuredLoss>, 3> m_losses; // indexed by LossPeriod
-    // Per window, whether an earlier consultation lies in it beyond the shorter one.
-    std::array<bool, 3> m_covered{};
 };
 
 } // namespace valdorane

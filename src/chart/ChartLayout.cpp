@@ -109,7 +109,12 @@ ChartLayout ChartLayout::compute(const QRectF& area,
         QRectF(area.center().x() - titleWidth / 2, area.top() + marginY, titleWidth, titleMetrics.height());
 
     if (!content.lines.empty()) {
-        layout.layOutCurves(content, style, format);
+        // Every date labelled: dates too close for one row take a second one.
+        const ChartLayout plain = layout;
+        if (!layout.layOutCurves(content, style, format, 1)) {
+            layout = plain;
+            layout.layOutCurves(content, style, format, 2);
+        }
         return layout;
     }
 
@@ -193,9 +198,10 @@ ChartLayout ChartLayout::compute(const QRectF& area,
     return layout;
 }
 
-void ChartLayout::layOutCurves(const valdorane::ChartContent& content,
+bool ChartLayout::layOutCurves(const valdorane::ChartContent& content,
                                const ChartStyle& style,
-                               const valdorane::NumberFormat& format)
+                               const valdorane::NumberFormat& format,
+                               int labelRows)
 {
     const double marginX = panel.width() * style.marginPercentX / 100;
     const double marginY = panel.height() * style.marginPercentY / 100;
@@ -228,7 +234,8 @@ void ChartLayout::layOutCurves(const valdorane::ChartContent& content,
 
     plot = QRectF(QPointF(whole(panel.left() + marginX), whole(legendTop + labelMetrics.height() + marginY)),
                   QPointF(whole(panel.right() - marginX),
-                          whole(panel.bottom() - marginY - labelMetrics.height() - style.labelGap - style.tickLength)));
+                          whole(panel.bottom() - marginY - labelRows * labelMetrics.height() - style.labelGap -
+                                style.tickLength)));
 
     // The value scale from zero, with room for the marks above the first line and
     // below the others.
@@ -250,7 +257,7 @@ void ChartLayout::layOutCurves(const valdorane::ChartContent& content,
     m_scaleBottom = std::max(m_scaleTop, plot.bottom() - (curves.size() > 1 ? markRoom : style.pointRadius));
 
     if (content.points.empty())
-        return;
+        return true;
     axisLine = QLineF(plot.bottomLeft(), plot.bottomRight());
 
     // Each point at its date, the first and last inset so that their labels and marks stay inside.
@@ -276,16 +283,27 @@ void ChartLayout::layOutCurves(const valdorane::ChartContent& content,
     labelFont = labelFontKeepingApart(spots, style);
     const QFontMetricsF chosen(labelFont);
     const double blank = chosen.horizontalAdvance(u' ');
-    // Dates too close to be read apart: the later one is kept, today's always.
-    double keptLeft = panel.right() + blank;
+    // Dates too close to be read apart go to the next row, from today's leftwards;
+    // past the last row, the earlier one is left out, and the layout says so.
+    std::vector<double> keptLeft(static_cast<std::size_t>(labelRows), panel.right() + blank);
+    bool everyDate = true;
     for (auto label = axisLabels.rbegin(); label != axisLabels.rend(); ++label) {
         const double width = chosen.horizontalAdvance(label->text);
-        const QRectF rect(label->tick.x1() - width / 2, label->tick.y2() + style.labelGap, width, chosen.height());
-        if (rect.right() + blank <= keptLeft) {
-            label->rect = rect;
-            keptLeft = rect.left();
-        } else {
+        bool placed = false;
+        for (std::size_t row = 0; row < keptLeft.size() && !placed; ++row) {
+            const QRectF rect(label->tick.x1() - width / 2,
+                              label->tick.y2() + style.labelGap + static_cast<double>(row) * chosen.height(),
+                              width,
+                              chosen.height());
+            if (rect.right() + blank <= keptLeft[row]) {
+                label->rect = rect;
+                keptLeft[row] = rect.left();
+                placed = true;
+            }
+        }
+        if (!placed) {
             label->text.clear();
+            everyDate = false;
         }
     }
 
@@ -329,4 +347,5 @@ void ChartLayout::layOutCurves(const valdorane::ChartContent& content,
         }
         curve.points = std::move(points);
     }
+    return everyDate;
 }

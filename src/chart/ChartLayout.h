@@ -81,9 +81,11 @@ struct ChartLayout {
                                const valdorane::NumberFormat& format);
 
 private:
-    void layOutCurves(const valdorane::ChartContent& content,
+    // False when a date label had to be left out for want of room in `labelRows` rows.
+    bool layOutCurves(const valdorane::ChartContent& content,
                       const ChartStyle& style,
-                      const valdorane::NumberFormat& format);
+                      const valdorane::NumberFormat& format,
+                      int labelRows);
 
     double m_scaleTop = 0; // where `maximum` and `minimum` lie
     double m_scaleBottom = 0;

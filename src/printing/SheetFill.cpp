@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 using valdorane::Input;
+using valdorane::LossPeriod;
 using valdorane::Output;
 
 namespace {
@@ -99,9 +100,13 @@ struct CriterionLabels {
 };
 constexpr CriterionLabels measuredCriteria[] = {
     {"QRLabelPERTE", &DiagnosisResult::weightLoss},
+    {"QRLabelPERTEMOIS", &DiagnosisResult::monthLoss},
+    {"QRLabelPERTESIXMOIS", &DiagnosisResult::sixMonthsLoss},
     {"QRLabelIMC", &DiagnosisResult::bodyMassIndex},
     {"QRLabelIMCSEVERE", &DiagnosisResult::severeBodyMassIndex},
     {"QRLabelPERTESEVERE", &DiagnosisResult::severeWeightLoss},
+    {"QRLabelPERTESEVEREMOIS", &DiagnosisResult::severeMonthLoss},
+    {"QRLabelPERTESEVERESIXMOIS", &DiagnosisResult::severeSixMonthsLoss},
     {"QRLabelALBUMINE", &DiagnosisResult::severeAlbumin},
 };
 constexpr CriterionLabels tickedCriteria[] = {
@@ -186,6 +191,12 @@ void SheetFill::fillSynthese(ReportSheet& sheet, const SheetSource& source)
     for (const CriterionLabels& row : measuredCriteria) {
         const CriterionResult& criterion = result.*row.criterion;
         const QString label = QString::fromLatin1(row.label);
+        // Only the follow-up's sheet has rows for the measured losses.
+        if (!sheet.label(label)) {
+            if (criterion.present())
+                throw std::logic_error("a measured weight loss on a sheet without its row");
+            continue;
+        }
         putCriterion(sheet, label, criterion, utf8(criterion.value));
         sheet.setCaption(label + QStringLiteral("SEUIL"), utf8(criterion.threshold));
     }
@@ -219,7 +230,16 @@ void SheetFill::fillSuivi(ReportSheet& sheet, const SheetSource& source)
     using valdorane::WeightFollowUp;
     copyIdentity(sheet, source);
     const valdorane::DiagnosisResult& diagnosis = source.results.diagnosis;
-    put(sheet, "QRLabelSUIVIPERTE", diagnosis.weightLoss.label + T::dateWeightSeparator + diagnosis.weightLoss.value);
+    // Each measured loss as judged, or why there is none.
+    const auto measured = [&](const CriterionResult& loss, LossPeriod period) {
+        const std::string label = std::string(T::weightLoss) + " " + T::periods[static_cast<std::size_t>(period)];
+        if (!loss.present())
+            return label + T::dateWeightSeparator + WeightFollowUp::noWeighingText(period);
+        return label + T::dateWeightSeparator + loss.value + (loss.threshold.empty() ? "" : ", " + loss.threshold) +
+               (loss.state.empty() ? "" : ", " + loss.state);
+    };
+    put(sheet, "QRLabelSUIVIPERTE", measured(diagnosis.monthLoss, LossPeriod::OneMonth));
+    put(sheet, "QRLabelSUIVIPERTESIXMOIS", measured(diagnosis.sixMonthsLoss, LossPeriod::SixMonths));
 
     std::vector<EarlierConsultation> entries = source.consultation.earlier;
     entries.push_back(WeightFollowUp::summary(source.consultation, source.results.state, diagnosis));

@@ -10,6 +10,7 @@
 #include "qtsupport/Theme.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -428,7 +429,40 @@ ReportSheet* SheetLayouts::createEchelle(QObject* parent)
     return make(QStringLiteral("QuickReportImage2"), std::move(s), parent);
 }
 
-ReportSheet* SheetLayouts::createSynthese(QObject* parent)
+namespace {
+
+// Where each part of the synthesis sheet stands, in millimetres from the band's top;
+// 0 for a row the sheet does not have. The follow-up's sheet adds the losses measured
+// against earlier weighings and closes up to hold them, without the diagnosis's heading.
+struct SyntheseTops {
+    qreal phenotypic, loss, monthLoss, sixMonthsLoss, bodyMassIndex, muscle;
+    qreal etiologic, intake, absorption, aggression;
+    qreal severity, severeBodyMassIndex, severeLoss, severeMonthLoss, severeSixMonthsLoss, albumin;
+    qreal diagnosisHeading, diagnosis, code, bodyMassIndexConsistency, lossConsistency;
+    qreal verdicts;
+    std::array<qreal, 4> verdictRows; // Clinique, Biologique, Echelle, the MNA score
+    qreal hintDrop;                   // from a tick to the MNA hint under it
+    qreal lineHeight;                 // a label in two lines
+};
+
+// clang-format off
+constexpr SyntheseTops plainTops{
+    77.0, 83.4, 0, 0, 94.5, 100.8,
+    115.1, 121.5, 134.2, 140.5,
+    156.4, 162.8, 169.1, 0, 0, 180.2,
+    189.8, 195.4, 201.0, 206.6, 217.8,
+    224.0, {229.6, 235.2, 240.8, 246.4},
+    6.3, 10.6};
+constexpr SyntheseTops followUpTops{
+    77.0, 82.8, 93.3, 98.9, 104.5, 110.1,
+    121.3, 127.1, 138.3, 143.9,
+    155.7, 161.5, 167.1, 177.6, 183.2, 188.8,
+    0, 195.4, 201.0, 206.6, 217.1,
+    223.3, {229.1, 234.7, 240.3, 245.9},
+    5.6, 10.0};
+// clang-format on
+
+ReportSheet* makeSynthese(const QString& name, const SyntheseTops& tops, QObject* parent)
 {
     using T = valdorane::SynthesisTexts;
     // No chart: the page has none, and the verdicts of the three charts are rows.
@@ -438,24 +472,28 @@ ReportSheet* SheetLayouts::createSynthese(QObject* parent)
         {61.1, "QRLabelAGETITRE", T::ageLabel, 53.2, 5.0, "QRLabelAGE", 167.5},
         {67.5, "QRLabelREFERENTIELTITRE", "Référentiel", 53.2, 5.0, "QRLabelREFERENTIEL", 167.5},
         // Below the heading "Verdicts des pages", and the MNA total in its published band.
-        {229.6, "QRLabelVERDICTCLINIQUETITRE", T::verdictPages[0], 53.2, 5.0, "QRLabelVERDICTCLINIQUE", 167.5},
-        {235.2, "QRLabelVERDICTBIOLOGIQUETITRE", T::verdictPages[1], 53.2, 5.0, "QRLabelVERDICTBIOLOGIQUE", 167.5},
-        {240.8, "QRLabelVERDICTECHELLETITRE", T::verdictPages[2], 53.2, 5.0, "QRLabelVERDICTECHELLE", 167.5},
-        {246.4, "QRLabelMNATITRE", T::screeningCaption, 53.2, 5.0, "QRLabelMNA", 167.5},
+        {tops.verdictRows[0], "QRLabelVERDICTCLINIQUETITRE", T::verdictPages[0], 53.2, 5.0, "QRLabelVERDICTCLINIQUE", 167.5},
+        {tops.verdictRows[1], "QRLabelVERDICTBIOLOGIQUETITRE", T::verdictPages[1], 53.2, 5.0, "QRLabelVERDICTBIOLOGIQUE", 167.5},
+        {tops.verdictRows[2], "QRLabelVERDICTECHELLETITRE", T::verdictPages[2], 53.2, 5.0, "QRLabelVERDICTECHELLE", 167.5},
+        {tops.verdictRows[3], "QRLabelMNATITRE", T::screeningCaption, 53.2, 5.0, "QRLabelMNA", 167.5},
     });
     // clang-format on
 
     // The criteria as a table: the criterion, its value (or the physician's tick), the
     // threshold applied and whether it is present. Filled labels start empty.
-    // Wide enough for the longest label in two lines.
-    constexpr qreal criterionWidth = 63.0;
-    constexpr QRectF valueColumn(99.5, 0, 24.5, 5.3);
-    constexpr QRectF thresholdColumn(126.0, 0, 24.8, 5.0);
-    constexpr QRectF stateColumn(151.5, 0, 16.0, 5.3);
+    // Wide enough for the longest label ("Réduction de la prise alimentaire"), the
+    // longest value ("18,34 kg/m2"), threshold ("< 18,5 kg/m2") and state ("non saisi"),
+    // all at full size.
+    constexpr qreal criterionWidth = 61.8;
+    constexpr QRectF valueColumn(97.9, 0, 24.3, 5.3);
+    constexpr QRectF thresholdColumn(124.2, 0, 24.6, 5.0);
+    constexpr QRectF stateColumn(148.8, 0, 18.7, 5.3);
+    constexpr qreal tickLabelWidth = 64.5; // its value, "non coché", needs the rest
+    constexpr qreal measuredValueRight = 130.0;
     constexpr qreal hintIndent = 42.3; // as the answers under the questions of "Echelle"
     auto at = [](const QRectF& column, qreal top) { return column.translated(0, top); };
-    auto cell = [&](const QString& name, const QRectF& box, Weight weight, Qt::Alignment alignment = Qt::AlignLeft) {
-        s.labels.push_back(text(name, box.left(), box.top(), box.width(), box.height(), QString(), weight, alignment));
+    auto cell = [&](const QString& label, const QRectF& box, Weight weight, Qt::Alignment alignment = Qt::AlignLeft) {
+        s.labels.push_back(text(label, box.left(), box.top(), box.width(), box.height(), QString(), weight, alignment));
     };
 
     struct Heading {
@@ -464,22 +502,24 @@ ReportSheet* SheetLayouts::createSynthese(QObject* parent)
         const char* heading;
         bool columns; // "Valeur" and "Seuil" over a table of measured criteria
     };
-    static const Heading headings[] = {
-        {77.0, "QRLabelPHENOTYPIQUES", T::phenotypicHeading, true},
-        {115.1, "QRLabelETIOLOGIQUES", T::etiologicHeading, false},
-        {156.4, "QRLabelSEVERITE", T::severityHeading, true},
-        {189.8, "QRLabelDIAGNOSTICTITRE", T::diagnosisHeading, false},
-        {224.0, "QRLabelVERDICTS", T::verdictsHeading, false},
+    const Heading headings[] = {
+        {tops.phenotypic, "QRLabelPHENOTYPIQUES", T::phenotypicHeading, true},
+        {tops.etiologic, "QRLabelETIOLOGIQUES", T::etiologicHeading, false},
+        {tops.severity, "QRLabelSEVERITE", T::severityHeading, true},
+        {tops.diagnosisHeading, "QRLabelDIAGNOSTICTITRE", T::diagnosisHeading, false},
+        {tops.verdicts, "QRLabelVERDICTS", T::verdictsHeading, false},
     };
     for (const Heading& h : headings) {
-        const QString name = QString::fromLatin1(h.label);
+        if (h.top == 0)
+            continue;
+        const QString label = QString::fromLatin1(h.label);
         s.labels.push_back(
-            text(name, captionLeft, h.top, criterionWidth, 5.3, QString::fromUtf8(h.heading), Weight::Bold));
+            text(label, captionLeft, h.top, criterionWidth, 5.3, QString::fromUtf8(h.heading), Weight::Bold));
         if (!h.columns)
             continue;
         const QRectF value = at(valueColumn, h.top);
         const QRectF threshold = at(thresholdColumn, h.top);
-        s.labels.push_back(text(name + QStringLiteral("VALEUR"),
+        s.labels.push_back(text(label + QStringLiteral("VALEUR"),
                                 value.left(),
                                 h.top,
                                 value.width(),
@@ -487,7 +527,7 @@ ReportSheet* SheetLayouts::createSynthese(QObject* parent)
                                 QString::fromUtf8(T::valueHeading),
                                 Weight::Bold,
                                 Qt::AlignRight));
-        s.labels.push_back(text(name + QStringLiteral("SEUIL"),
+        s.labels.push_back(text(label + QStringLiteral("SEUIL"),
                                 threshold.left(),
                                 h.top,
                                 threshold.width(),
@@ -496,54 +536,86 @@ ReportSheet* SheetLayouts::createSynthese(QObject* parent)
                                 Weight::Bold));
     }
 
+    // How a row's label and value share the room before the threshold.
+    enum class Room {
+        Plain,    // a label, a value in the value column
+        Loss,     // a label in two lines; its value may be a gain, written in words
+        Measured, // a measured loss: a short label, a value with its interval
+        Tick,     // a tick has no threshold
+    };
     struct Criterion {
         qreal top;
         const char* label; // and its VALEUR, SEUIL (measured) and ETAT labels
-        bool twoLines;     // room for the longest label it may take
-        bool measured;     // a tick has no threshold
-        const char* hint;  // beside an etiologic tick, the MNA hint's label, a line lower
+        Room room;
+        bool twoLines;    // room for the longest label it may take
+        const char* hint; // beside an etiologic tick, the MNA hint's label, a line lower
     };
     // clang-format off
-    static const Criterion criteria[] = {
-        {83.4, "QRLabelPERTE", true, true, nullptr},
-        {94.5, "QRLabelIMC", false, true, nullptr},
-        {100.8, "QRLabelSARCOPENIE", true, false, nullptr},
-        {121.5, "QRLabelAPPORTS", false, false, "QRLabelMNAAPPORTS"},
-        {134.2, "QRLabelABSORPTION", false, false, nullptr},
-        {140.5, "QRLabelAGRESSION", false, false, "QRLabelMNAAGRESSION"},
-        {162.8, "QRLabelIMCSEVERE", false, true, nullptr},
-        {169.1, "QRLabelPERTESEVERE", true, true, nullptr},
-        {180.2, "QRLabelALBUMINE", false, true, nullptr},
+    const Criterion criteria[] = {
+        {tops.loss, "QRLabelPERTE", Room::Loss, true, nullptr},
+        {tops.monthLoss, "QRLabelPERTEMOIS", Room::Measured, false, nullptr},
+        {tops.sixMonthsLoss, "QRLabelPERTESIXMOIS", Room::Measured, false, nullptr},
+        {tops.bodyMassIndex, "QRLabelIMC", Room::Plain, false, nullptr},
+        {tops.muscle, "QRLabelSARCOPENIE", Room::Tick, true, nullptr},
+        {tops.intake, "QRLabelAPPORTS", Room::Tick, false, "QRLabelMNAAPPORTS"},
+        {tops.absorption, "QRLabelABSORPTION", Room::Tick, false, nullptr},
+        {tops.aggression, "QRLabelAGRESSION", Room::Tick, false, "QRLabelMNAAGRESSION"},
+        {tops.severeBodyMassIndex, "QRLabelIMCSEVERE", Room::Plain, false, nullptr},
+        {tops.severeLoss, "QRLabelPERTESEVERE", Room::Loss, true, nullptr},
+        {tops.severeMonthLoss, "QRLabelPERTESEVEREMOIS", Room::Measured, false, nullptr},
+        {tops.severeSixMonthsLoss, "QRLabelPERTESEVERESIXMOIS", Room::Measured, false, nullptr},
+        {tops.albumin, "QRLabelALBUMINE", Room::Plain, false, nullptr},
     };
     // clang-format on
     for (const Criterion& c : criteria) {
-        const QString name = QString::fromLatin1(c.label);
+        if (c.top == 0)
+            continue;
+        const QString label = QString::fromLatin1(c.label);
         // A weight loss may be a gain, written in words: "prise de poids" over its
         // value, in a box reaching into its criterion's, which that label leaves free.
-        const bool lossRow = c.measured && c.twoLines;
-        const qreal lossValueLeft = valueColumn.left() - 4.5;
-        const qreal width = lossRow ? lossValueLeft - 0.5 - captionLeft : criterionWidth;
-        cell(name, QRectF(captionLeft, c.top, width, c.twoLines ? 10.6 : 5.0), Weight::Regular);
-        QRectF value = at(valueColumn, c.top);
-        if (lossRow)
-            value = QRectF(lossValueLeft, c.top, valueColumn.right() - lossValueLeft, 10.6);
-        cell(name + QStringLiteral("VALEUR"), value, Weight::Bold, Qt::AlignRight);
-        if (c.measured)
-            cell(name + QStringLiteral("SEUIL"), at(thresholdColumn, c.top), Weight::Regular);
-        cell(name + QStringLiteral("ETAT"), at(stateColumn, c.top), Weight::Bold, Qt::AlignRight);
+        // A measured one's "en 40 jours" reaches further, beside its short label.
+        qreal valueLeft = valueColumn.left();
+        if (c.room == Room::Loss)
+            valueLeft -= 4.5;
+        if (c.room == Room::Measured)
+            valueLeft = captionLeft + 47.3; // "Perte de poids en 6 mois"
+        const qreal height = c.twoLines ? tops.lineHeight : 5.0;
+        // A tick's label may reach to where its value, "non coché", begins.
+        qreal width = c.room == Room::Tick ? tickLabelWidth : criterionWidth;
+        if (c.room == Room::Loss || c.room == Room::Measured)
+            width = valueLeft - 0.5 - captionLeft;
+        cell(label, QRectF(captionLeft, c.top, width, height), Weight::Regular);
+        // A measured loss's value reaches into the threshold column, where "≥ 15 %" leaves room.
+        const qreal valueRight = c.room == Room::Measured ? measuredValueRight : valueColumn.right();
+        QRectF value = c.room == Room::Plain || c.room == Room::Tick
+                           ? at(valueColumn, c.top)
+                           : QRectF(valueLeft, c.top, valueRight - valueLeft, c.twoLines ? height : 5.3);
+        if (c.room == Room::Tick)
+            value.setLeft(captionLeft + tickLabelWidth + 0.5);
+        cell(label + QStringLiteral("VALEUR"), value, Weight::Bold, Qt::AlignRight);
+        QRectF threshold = at(thresholdColumn, c.top);
+        if (c.room == Room::Measured)
+            threshold.setLeft(measuredValueRight + 1.0);
+        if (c.room != Room::Tick)
+            cell(label + QStringLiteral("SEUIL"), threshold, Weight::Regular);
+        cell(label + QStringLiteral("ETAT"), at(stateColumn, c.top), Weight::Bold, Qt::AlignRight);
         if (c.hint)
             cell(QString::fromLatin1(c.hint),
-                 QRectF(hintIndent, c.top + 6.3, captionLeft + criterionWidth - hintIndent, 5.0),
+                 QRectF(hintIndent, c.top + tops.hintDrop, captionLeft + criterionWidth - hintIndent, 5.0),
                  Weight::Regular);
     }
 
     // The conclusion, across the table's width: the diagnosis, its code for the record,
     // the consistency notes (the body-mass-index one names the class, in two lines).
     constexpr qreal tableWidth = 167.5 - captionLeft;
-    cell(QStringLiteral("QRLabelDIAGNOSTIC"), QRectF(captionLeft, 195.4, tableWidth, 5.3), Weight::Bold);
-    cell(QStringLiteral("QRLabelCIM10"), QRectF(captionLeft, 201.0, tableWidth, 5.0), Weight::Bold);
-    cell(QStringLiteral("QRLabelCOHERENCEIMC"), QRectF(captionLeft, 206.6, tableWidth, 10.6), Weight::Regular);
-    cell(QStringLiteral("QRLabelCOHERENCEPOIDS"), QRectF(captionLeft, 217.8, tableWidth, 5.0), Weight::Regular);
+    cell(QStringLiteral("QRLabelDIAGNOSTIC"), QRectF(captionLeft, tops.diagnosis, tableWidth, 5.3), Weight::Bold);
+    cell(QStringLiteral("QRLabelCIM10"), QRectF(captionLeft, tops.code, tableWidth, 5.0), Weight::Bold);
+    cell(QStringLiteral("QRLabelCOHERENCEIMC"),
+         QRectF(captionLeft, tops.bodyMassIndexConsistency, tableWidth, tops.lineHeight),
+         Weight::Regular);
+    cell(QStringLiteral("QRLabelCOHERENCEPOIDS"),
+         QRectF(captionLeft, tops.lossConsistency, tableWidth, 5.0),
+         Weight::Regular);
 
     // The recommendations applied, above the footer lines and as wide.
     s.labels.push_back(text(QStringLiteral("QRLabelHAS2019"),
@@ -562,7 +634,19 @@ ReportSheet* SheetLayouts::createSynthese(QObject* parent)
                             QString::fromUtf8(T::elderlyReference),
                             Weight::Regular,
                             Qt::AlignHCenter));
-    return make(QStringLiteral("QuickReportImage3"), std::move(s), parent);
+    return make(name, std::move(s), parent);
+}
+
+} // namespace
+
+ReportSheet* SheetLayouts::createSynthese(QObject* parent)
+{
+    return makeSynthese(QStringLiteral("QuickReportImage3"), plainTops, parent);
+}
+
+ReportSheet* SheetLayouts::createSyntheseSuivi(QObject* parent)
+{
+    return makeSynthese(QStringLiteral("QuickReportImage5"), followUpTops, parent);
 }
 
 ReportSheet* SheetLayouts::createSuivi(QObject* parent)
@@ -570,9 +654,12 @@ ReportSheet* SheetLayouts::createSuivi(QObject* parent)
     using T = valdorane::SynthesisTexts;
     // The chart where the other sheets have theirs, at the clinical chart's size.
     Skeleton s = skeleton(Text::titleSuivi, 4, 61.4, 80.7, 305);
+    // Each measured weight loss judged: within one month, within six months.
     constexpr qreal lossTop = 144.5;
     s.labels.push_back(
         text(QStringLiteral("QRLabelSUIVIPERTE"), captionLeft, lossTop, 131.5, 5.3, QString(), Weight::Bold));
+    s.labels.push_back(text(
+        QStringLiteral("QRLabelSUIVIPERTESIXMOIS"), captionLeft, lossTop + 6.3, 131.5, 5.3, QString(), Weight::Bold));
 
     // The table: one column per value, the diagnosis in what is left of the width.
     struct Column {
@@ -589,7 +676,7 @@ ReportSheet* SheetLayouts::createSuivi(QObject* parent)
         {"QRLabelSUIVIDIAGNOSTIC", 121.0, 46.5, Qt::AlignLeft},
     };
     static_assert(std::size(columns) == T::followUpColumns.size());
-    constexpr qreal headingTop = 152.4;
+    constexpr qreal headingTop = 158.7;
     constexpr qreal rowStep = 6.3;
     for (std::size_t c = 0; c < std::size(columns); ++c) {
         const Column& column = columns[c];

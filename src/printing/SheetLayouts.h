@@ -20,6 +20,9 @@ public:
     // table, the diagnosis line, the consistency notes, the verdicts of the other
     // pages and the recommendations in the footer. No chart area.
     static ReportSheet* createSynthese(QObject* parent = nullptr); // "QuickReportImage3"
+    // The same when earlier consultations were compared: each weight loss measured
+    // against them has its row in both blocks.
+    static ReportSheet* createSyntheseSuivi(QObject* parent = nullptr); // "QuickReportImage5"
     // The follow-up of the weight, the dossier's fifth sheet when earlier consultations
     // were compared: the curve, the weight-loss criterion as measured, and a table of
     // the consultations (date, weight, body-mass index, MNA score, diagnosis), the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeForm.h"
 #include "assessment/ConsultationResults.h"
+#include "assessment/InputFields.h"
+#include "assessment/ScreeningScale.h"
 #include "assessment/UndernutritionDiagnosis.h"
 #include "assessment/WeightFollowUp.h"
 
@@ -52,68 +54,51 @@ struct LossCase {
     std::vector<EarlierConsultation> earlier;
     const char* oneMonth;  // the loss text, or "none"
     const char* sixMonths; // the same
-    std::optional<LossPeriod> period;
 };
 
 class FollowUpLoss : public testing::TestWithParam<LossCase> {};
 
-TEST_P(FollowUpLoss, LargestLossPerWindowAndPeriodSelected)
+TEST_P(FollowUpLoss, LargestLossPerWindow)
 {
     const LossCase& c = GetParam();
     const WeightFollowUp followUp(todayWith(c.earlier));
     EXPECT_EQ(lossText(followUp, LossPeriod::OneMonth), c.oneMonth);
     EXPECT_EQ(lossText(followUp, LossPeriod::SixMonths), c.sixMonths);
     EXPECT_FALSE(followUp.loss(LossPeriod::UsualWeight));
-    EXPECT_EQ(followUp.period(Referential::Elderly2021), c.period);
-    EXPECT_EQ(followUp.period(Referential::Adult2019), c.period); // the same thresholds
 }
 
-using P = LossPeriod;
 INSTANTIATE_TEST_SUITE_P(
     Windows,
     FollowUpLoss,
     testing::Values(
-        // 60 kg 40 days back: past a month, 11,67 % meets the six-month 10 %.
-        LossCase{"FortyDaysAt60", {at({2026, 11, 11}, "60")}, "none", "11,67 % en 40 jours", P::SixMonths},
-        // 56 kg 20 days back: 5,36 % meets the one-month 5 %.
-        LossCase{"TwentyDaysAt56", {at({2026, 12, 1}, "56")}, "5,36 % en 20 jours", "5,36 % en 20 jours", P::OneMonth},
+        // 60 kg 40 days back: past a month.
+        LossCase{"FortyDaysAt60", {at({2026, 11, 11}, "60")}, "none", "11,67 % en 40 jours"},
+        // Six months hold the month.
+        LossCase{"TwentyDaysAt56", {at({2026, 12, 1}, "56")}, "5,36 % en 20 jours", "5,36 % en 20 jours"},
         // A month is 31 days: the 31st day back is in it, the 32nd is not.
-        LossCase{"MonthLastDay", {at({2026, 11, 20}, "56")}, "5,36 % en 31 jours", "5,36 % en 31 jours", P::OneMonth},
-        // Past the month, 5,36 % does not meet 10 %: the longest period covered.
-        LossCase{"MonthPassed", {at({2026, 11, 19}, "56")}, "none", "5,36 % en 32 jours", P::SixMonths},
+        LossCase{"MonthLastDay", {at({2026, 11, 20}, "56")}, "5,36 % en 31 jours", "5,36 % en 31 jours"},
+        LossCase{"MonthPassed", {at({2026, 11, 19}, "56")}, "none", "5,36 % en 32 jours"},
         // Six months are 186 days.
-        LossCase{"SixMonthsLastDay", {at({2026, 6, 18}, "60")}, "none", "11,67 % en 186 jours", P::SixMonths},
-        LossCase{"SixMonthsPassed", {at({2026, 6, 17}, "60")}, "none", "none", std::nullopt},
-        LossCase{"SameDay", {at(today, "56")}, "5,36 % en 0 jour", "5,36 % en 0 jour", P::OneMonth},
-        // Within the month but below 5 %: the month is the longest period covered.
-        LossCase{
-            "SmallLossInMonth", {at({2026, 12, 11}, "54")}, "1,85 % en 10 jours", "1,85 % en 10 jours", P::OneMonth},
-        // Each window takes its largest loss; the month is tried first.
-        LossCase{"SixMonthsMetOnly",
-                 {at({2026, 9, 12}, "60"), at({2026, 12, 11}, "54")},
-                 "1,85 % en 10 jours",
-                 "11,67 % en 100 jours",
-                 P::SixMonths},
-        LossCase{"MonthMetFirst",
-                 {at({2026, 9, 12}, "60"), at({2026, 12, 11}, "58")},
-                 "8,62 % en 10 jours",
-                 "11,67 % en 100 jours",
-                 P::OneMonth},
+        LossCase{"SixMonthsLastDay", {at({2026, 6, 18}, "60")}, "none", "11,67 % en 186 jours"},
+        LossCase{"SixMonthsPassed", {at({2026, 6, 17}, "60")}, "none", "none"},
+        // Less than a day apart is no loss over a period; the day before is.
+        LossCase{"SameDay", {at(today, "56")}, "none", "none"},
+        LossCase{"DayBefore", {at({2026, 12, 20}, "56")}, "5,36 % en 1 jour", "5,36 % en 1 jour"},
+        // Each window takes its largest loss.
+        LossCase{"EachWindowItsLargest",
+                 {at({2026, 9, 12}, "63"), at({2026, 11, 26}, "57")},
+                 "7,02 % en 25 jours",
+                 "15,87 % en 100 jours"},
         // Between equal losses, the nearer consultation.
         LossCase{"EqualLossesNearer",
                  {at({2026, 9, 12}, "56"), at({2026, 12, 1}, "56")},
                  "5,36 % en 20 jours",
-                 "5,36 % en 20 jours",
-                 P::OneMonth},
-        LossCase{"Gain",
-                 {at({2026, 12, 1}, "50")},
-                 "prise de poids 6 % en 20 jours",
-                 "prise de poids 6 % en 20 jours",
-                 P::OneMonth},
+                 "5,36 % en 20 jours"},
+        LossCase{"Gain", {at({2026, 12, 1}, "50")}, "prise de poids 6 % en 20 jours", "prise de poids 6 % en 20 jours"},
         // A consultation after today's, or one whose weight does not read, weighs nothing.
-        LossCase{"AfterToday", {at({2026, 12, 22}, "60")}, "none", "none", std::nullopt},
-        LossCase{"WeightUnreadable", {at({2026, 12, 1}, "")}, "none", "none", std::nullopt},
-        LossCase{"NoEarlier", {}, "none", "none", std::nullopt}),
+        LossCase{"AfterToday", {at({2026, 12, 22}, "60")}, "none", "none"},
+        LossCase{"WeightUnreadable", {at({2026, 12, 1}, "")}, "none", "none"},
+        LossCase{"NoEarlier", {}, "none", "none"}),
     [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 TEST(WeightFollowUp, NothingMeasuredWhenTodaysWeightOrDateDoesNotRead)
@@ -122,63 +107,175 @@ TEST(WeightFollowUp, NothingMeasuredWhenTodaysWeightOrDateDoesNotRead)
     Consultation undated = todayWith({at({2026, 12, 1}, "56")});
     undated.exam = {2026, 12, 0};
     EXPECT_FALSE(WeightFollowUp(undated).loss(LossPeriod::OneMonth));
-    EXPECT_EQ(WeightFollowUp(undated).period(Referential::Elderly2021), std::nullopt);
 }
 
-TEST(WeightFollowUp, NoThresholdUnder18OnlyThePeriodCovered)
+// What a measured loss compares: the two weighings and their days.
+TEST(WeightFollowUp, MeasuredLossKeepsWhatItCompares)
 {
-    const WeightFollowUp followUp(todayWith({at({2026, 11, 11}, "60")}));
-    EXPECT_EQ(followUp.period(Referential::NotApplicable), LossPeriod::SixMonths);
+    const std::optional<MeasuredLoss> loss =
+        WeightFollowUp(todayWith({at({2026, 11, 11}, "60")})).loss(LossPeriod::SixMonths);
+    ASSERT_TRUE(loss);
+    EXPECT_EQ(*loss, (MeasuredLoss{11.666666666666666, 40, 60, {2026, 11, 11}, 53, today}));
 }
 
 TEST(WeightFollowUp, ListsEachEarlierConsultationWithItsDateAndWeight)
 {
     EXPECT_EQ(WeightFollowUp(todayWith({at({2026, 11, 12}, "60"), at({2026, 12, 1}, "058")})).listText(),
               "12/11/2026 : 60 kg ; 01/12/2026 : 58 kg");
+    // This morning's consultation is listed, not compared.
+    EXPECT_EQ(WeightFollowUp(todayWith({at(today, "56")})).listText(), "21/12/2026 : 56 kg (même jour, non comparée)");
     EXPECT_EQ(WeightFollowUp(todayWith({})).listText(), "");
 }
 
-// The weight-loss criteria read the measured loss, with its interval, instead of the
-// loss against the usual weight.
-TEST(WeightFollowUp, MeasuredLossFeedsTheWeightLossCriteria)
+// Each weight-loss alternative judged on its own: against the usual weight over the
+// period the physician chose, within one month and within six months of measured
+// weighings. Any one met is met, the severity likewise; none cancels another.
+struct AlternativesCase {
+    const char* name;
+    int birthYear; // 1941: 85 years old (HAS 2021); 1976: 50 (HAS 2019)
+    LossPeriod period;
+    const char* usual; // EDITPOIDS2, or nullptr when not given
+    std::vector<EarlierConsultation> earlier;
+    const char* month;     // "value threshold state" of the phenotypic row, or "" without one
+    const char* sixMonths; // the same
+    const char* severeSix; // the six-month severity row's state, or ""
+    DiagnosisOutcome outcome;
+    const char* icd10;
+};
+
+std::ostream& operator<<(std::ostream& os, const AlternativesCase& c)
 {
-    AssessmentState s;
-    s.PourcentagePerte = 22.0588235294118; // against the usual weight: severe on its own
-    s.IMC = 25;
-    s.Albumine = 40;
-    DiagnosisInputs inputs;
-    inputs.birth = {1941, 10, 7};
-    inputs.exam = today;
-    inputs.period = LossPeriod::SixMonths;
-    inputs.reducedIntake = true;
-    inputs.measuredLoss = WeightFollowUp(todayWith({at({2026, 11, 11}, "60")})).loss(LossPeriod::SixMonths);
-
-    const DiagnosisResult r = UndernutritionDiagnosis::evaluate(s, inputs, french());
-    EXPECT_EQ(r.weightLoss.label, "Perte de poids en 6 mois");
-    EXPECT_EQ(r.weightLoss.value, "11,67 % en 40 jours");
-    EXPECT_TRUE(r.weightLoss.met);
-    EXPECT_EQ(r.severeWeightLoss.value, "11,67 % en 40 jours");
-    EXPECT_FALSE(r.severeWeightLoss.met); // 15 % in six months
-    EXPECT_EQ(r.outcome, DiagnosisOutcome::Moderate);
-
-    inputs.measuredLoss.reset();
-    const DiagnosisResult usual = UndernutritionDiagnosis::evaluate(s, inputs, french());
-    EXPECT_EQ(usual.weightLoss.value, "22,06 %");
-    EXPECT_EQ(usual.outcome, DiagnosisOutcome::Severe);
+    return os << c.name;
 }
 
-// A consultation carries its earlier ones to its results: the synthesis, its sheet
-// and the record read the measured loss from there.
-TEST(WeightFollowUp, ConsultationResultsReadTheLossOfTheirPeriod)
+std::string row(const CriterionResult& r)
 {
-    Consultation c = todayWith({at({2026, 11, 11}, "60")});
-    c.setText(Input::EDITPOIDS2, "68");
-    c.period = LossPeriod::SixMonths;
-    EXPECT_EQ(ConsultationResults::of(c, french()).diagnosis.weightLoss.value, "11,67 % en 40 jours");
-    // A period without an earlier weight: the loss against the usual weight.
-    c.period = LossPeriod::OneMonth;
-    EXPECT_EQ(ConsultationResults::of(c, french()).diagnosis.weightLoss.value, "22,06 %");
+    return r.present() ? r.value + " " + r.threshold + " " + r.state : "";
 }
+
+class WeightLossAlternatives : public testing::TestWithParam<AlternativesCase> {};
+
+TEST_P(WeightLossAlternatives, MostSevereMetDecides)
+{
+    const AlternativesCase& c = GetParam();
+    Consultation consultation = todayWith(c.earlier);
+    consultation.birth = {c.birthYear, 10, 7};
+    consultation.birthText = consultation.birth.text();
+    // 150 cm, 53 kg: IMC 23,56, no criterion at either age.
+    consultation.setText(Input::EDITTAILLE, "150");
+    consultation.setText(Input::EDITPOIDS2, c.usual ? c.usual : "68");
+    if (c.usual)
+        consultation.enter(Input::EDITPOIDS2);
+    for (const InputField& field : InputFields::biologique()) {
+        consultation.setText(field.input, InputFields::startText(field, french()));
+        consultation.enter(field.input);
+    }
+    consultation.setText(Input::COMBOSEX, "Féminin");
+    for (const ScreeningAnswer& answer : ScreeningScale::answers())
+        if (answer.selectedAtStart)
+            consultation.enterAnswer(answer.button);
+    consultation.reducedIntake = true;
+    consultation.period = c.period;
+
+    const DiagnosisResult r = ConsultationResults::of(consultation, french()).diagnosis;
+    EXPECT_EQ(row(r.monthLoss), c.month);
+    EXPECT_EQ(row(r.sixMonthsLoss), c.sixMonths);
+    EXPECT_EQ(r.severeSixMonthsLoss.present() ? r.severeSixMonthsLoss.state : "", c.severeSix);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.icd10, c.icd10);
+    // The loss against the usual weight keeps its own row and the period chosen.
+    EXPECT_EQ(r.weightLoss.present(), true);
+    EXPECT_EQ(consultation.period, c.period);
+}
+
+using O = DiagnosisOutcome;
+using P = LossPeriod;
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    WeightLossAlternatives,
+    testing::Values(
+        // 22,06 % below the usual weight is severe on its own; a small loss over 32 days
+        // judged beside it never takes it away.
+        AlternativesCase{"UsualSevere32Days",
+                         1941,
+                         P::UsualWeight,
+                         "68",
+                         {at({2026, 11, 19}, "56")},
+                         "",
+                         "5,36 % en 32 jours ≥ 10 % absent",
+                         "absent",
+                         O::Severe,
+                         "E43"},
+        AlternativesCase{"UsualSevere32Days2019",
+                         1976,
+                         P::UsualWeight,
+                         "68",
+                         {at({2026, 11, 19}, "56")},
+                         "",
+                         "5,36 % en 32 jours ≥ 10 % absent",
+                         "absent",
+                         O::Severe,
+                         "E43"},
+        // A gain in the last 20 days neither.
+        AlternativesCase{"UsualSevereAfterAGain",
+                         1941,
+                         P::UsualWeight,
+                         "68",
+                         {at({2026, 12, 1}, "50")},
+                         "prise de poids 6 % en 20 jours ≥ 5 % absent",
+                         "prise de poids 6 % en 20 jours ≥ 10 % absent",
+                         "absent",
+                         O::Severe,
+                         "E43"},
+        // Without a usual weight: 7,02 % in 25 days is moderate, 15,87 % in 100 days severe.
+        AlternativesCase{"SixMonthsSevere",
+                         1941,
+                         P::UsualWeight,
+                         nullptr,
+                         {at({2026, 9, 12}, "63"), at({2026, 11, 26}, "57")},
+                         "7,02 % en 25 jours ≥ 5 % présent",
+                         "15,87 % en 100 jours ≥ 10 % présent",
+                         "présent",
+                         O::Severe,
+                         "E43"},
+        AlternativesCase{"SixMonthsSevere2019",
+                         1976,
+                         P::OneMonth,
+                         nullptr,
+                         {at({2026, 9, 12}, "63"), at({2026, 11, 26}, "57")},
+                         "7,02 % en 25 jours ≥ 5 % présent",
+                         "15,87 % en 100 jours ≥ 10 % présent",
+                         "présent",
+                         O::Severe,
+                         "E43"},
+        // The month met, not severe, and nothing else: moderate.
+        AlternativesCase{"MonthModerate",
+                         1941,
+                         P::UsualWeight,
+                         nullptr,
+                         {at({2026, 11, 26}, "57")},
+                         "7,02 % en 25 jours ≥ 5 % présent",
+                         "7,02 % en 25 jours ≥ 10 % absent",
+                         "absent",
+                         O::Moderate,
+                         "E44.0"},
+        // This morning's weighing is no loss: the usual weight decides.
+        AlternativesCase{
+            "SameDayWeighing", 1941, P::UsualWeight, "68", {at(today, "56")}, "", "", "", O::Severe, "E43"},
+        // Under 15 % below the usual weight, dated six months: moderate.
+        AlternativesCase{"UsualModerate", 1941, P::SixMonths, "60", {}, "", "", "", O::Moderate, "E44.0"},
+        // Nothing lost: no phenotypic criterion, whatever the windows show.
+        AlternativesCase{"NoLoss",
+                         1941,
+                         P::UsualWeight,
+                         "53",
+                         {at({2026, 12, 11}, "53")},
+                         "0 % en 10 jours ≥ 5 % absent",
+                         "0 % en 10 jours ≥ 10 % absent",
+                         "—",
+                         O::NoPhenotypicCriterion,
+                         ""}),
+    [](const testing::TestParamInfo<AlternativesCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     const char* name;

@@ -111,7 +111,7 @@ private slots:
     void printedChartIsVector();
     void curvePointsAtTheirDates_data();
     void curvePointsAtTheirDates();
-    void curveDatesTooCloseKeepTheLatest();
+    void curveDatesTooCloseTakeASecondRow();
     void curvePainted();
 };
 
@@ -567,14 +567,21 @@ void TestChartLayout::curvePointsAtTheirDates()
     QVERIFY(weight.legendRect.right() < index.legendSample.x1());
 }
 
-void TestChartLayout::curveDatesTooCloseKeepTheLatest()
+void TestChartLayout::curveDatesTooCloseTakeASecondRow()
 {
     ChartContent content = followUp();
     content.points = {{"01/01/2026", 0}, {"02/01/2026", 1}, {"21/12/2026", 354}};
     const auto layout = ChartLayout::compute(screenArea, content, ChartStyle::screen({}, 85), french());
-    QCOMPARE(layout.axisLabels[0].text, QString());
+    // Every date labelled: the earlier of two too close a row lower, clear of the other.
+    QCOMPARE(layout.axisLabels[0].text, QStringLiteral("01/01/2026"));
     QCOMPARE(layout.axisLabels[1].text, QStringLiteral("02/01/2026"));
     QCOMPARE(layout.axisLabels[2].text, QStringLiteral("21/12/2026"));
+    QVERIFY(layout.axisLabels[0].rect.top() >= layout.axisLabels[1].rect.bottom());
+    QCOMPARE(layout.axisLabels[1].rect.top(), layout.axisLabels[2].rect.top());
+    QVERIFY(layout.axisLabels[0].rect.bottom() <= layout.panel.bottom());
+    // One row is enough when the dates lie apart.
+    const auto apart = ChartLayout::compute(screenArea, followUp(), ChartStyle::screen({}, 85), french());
+    QVERIFY(apart.plot.bottom() > layout.plot.bottom());
     // The marks alike: the weight's first one would cover the second's.
     QCOMPARE(layout.curves[0].points[0].markText, QString());
     QCOMPARE(layout.curves[0].points[1].markText, QStringLiteral("56"));

@@ -229,7 +229,7 @@ private slots:
                         {"QRLabelVERDICTECHELLE", "Dénutrition possible"}};
         QTest::newRow("95, intake ticked, in 1 month")
             << QDate(1931, 5, 3) << 1 << "A" << QList<int>{2, 6, 12}
-            << Captions{{"QRLabelPERTE", "Perte de poids en 1 mois"},
+            << Captions{{"QRLabelPERTE", "Perte de poids en 1 mois (poids habituel)"},
                         {"QRLabelPERTESEUIL", "≥ 5 %"},
                         {"QRLabelPERTEETAT", "présent"},
                         {"QRLabelPERTESEVERESEUIL", "≥ 10 %"},
@@ -245,7 +245,7 @@ private slots:
             << QDate(1970, 1, 1) << 2 << "G" << QList<int>{18}
             << Captions{{"QRLabelAGE", "56 ans"},
                         {"QRLabelREFERENTIEL", "HAS 2019 : adulte de moins de 70 ans"},
-                        {"QRLabelPERTE", "Perte de poids en 6 mois"},
+                        {"QRLabelPERTE", "Perte de poids en 6 mois (poids habituel)"},
                         {"QRLabelIMCSEUIL", "< 18,5 kg/m2"},
                         {"QRLabelIMCETAT", "absent"},
                         {"QRLabelSARCOPENIE", "Réduction quantifiée de la masse ou de la fonction musculaire"},

@@ -26,14 +26,20 @@ std::unique_ptr<ReportSheet> create(const QString& name)
         return std::unique_ptr<ReportSheet>(SheetLayouts::createBiologique());
     if (name == "QuickReportImage3")
         return std::unique_ptr<ReportSheet>(SheetLayouts::createSynthese());
+    if (name == "QuickReportImage5")
+        return std::unique_ptr<ReportSheet>(SheetLayouts::createSyntheseSuivi());
     return std::unique_ptr<ReportSheet>(SheetLayouts::createEchelle());
 }
 
-const QStringList sheetNames{"QuickReportImage", "QuickReportImage1", "QuickReportImage2", "QuickReportImage3"};
+const QStringList sheetNames{
+    "QuickReportImage", "QuickReportImage1", "QuickReportImage2", "QuickReportImage3", "QuickReportImage5"};
 
 // Where each sheet's value column starts: a gap after its widest row caption.
-const QMap<QString, qreal> valueColumn{
-    {"QuickReportImage", 105.4}, {"QuickReportImage1", 94.1}, {"QuickReportImage2", 74.1}, {"QuickReportImage3", 75.0}};
+const QMap<QString, qreal> valueColumn{{"QuickReportImage", 105.4},
+                                       {"QuickReportImage1", 94.1},
+                                       {"QuickReportImage2", 74.1},
+                                       {"QuickReportImage3", 75.0},
+                                       {"QuickReportImage5", 75.0}};
 
 using printtest::showsAValue;
 
@@ -136,33 +142,33 @@ private slots:
             {"referential caption", "QRLabelREFERENTIELTITRE", {36.0, 67.5, 39.0, 5.0}, false, left, "Référentiel"},
             {"phenotypic heading",
              "QRLabelPHENOTYPIQUES",
-             {36.0, 77.0, 63.0, 5.3},
+             {36.0, 77.0, 61.8, 5.3},
              true,
              left,
              "Critères phénotypiques"},
-            {"value heading", "QRLabelPHENOTYPIQUESVALEUR", {99.5, 77.0, 24.5, 5.3}, true, right, "Valeur"},
-            {"threshold heading", "QRLabelPHENOTYPIQUESSEUIL", {126.0, 77.0, 24.8, 5.3}, true, left, "Seuil"},
-            {"loss, two lines", "QRLabelPERTE", {36.0, 83.4, 58.5, 10.6}, false, left, ""},
-            {"loss value, two lines", "QRLabelPERTEVALEUR", {95.0, 83.4, 29.0, 10.6}, true, right, ""},
-            {"loss threshold", "QRLabelPERTESEUIL", {126.0, 83.4, 24.8, 5.0}, false, left, ""},
-            {"loss state", "QRLabelPERTEETAT", {151.5, 83.4, 16.0, 5.3}, true, right, ""},
-            {"index", "QRLabelIMC", {36.0, 94.5, 63.0, 5.0}, false, left, ""},
-            {"muscle, two lines", "QRLabelSARCOPENIE", {36.0, 100.8, 63.0, 10.6}, false, left, ""},
-            {"muscle tick", "QRLabelSARCOPENIEVALEUR", {99.5, 100.8, 24.5, 5.3}, true, right, ""},
-            {"etiologic heading", "QRLabelETIOLOGIQUES", {36.0, 115.1, 63.0, 5.3}, true, left, "Critères étiologiques"},
-            {"intake", "QRLabelAPPORTS", {36.0, 121.5, 63.0, 5.0}, false, left, ""},
-            {"intake hint", "QRLabelMNAAPPORTS", {42.3, 127.8, 56.7, 5.0}, false, left, ""},
-            {"absorption state", "QRLabelABSORPTIONETAT", {151.5, 134.2, 16.0, 5.3}, true, right, ""},
-            {"aggression hint", "QRLabelMNAAGRESSION", {42.3, 146.8, 56.7, 5.0}, false, left, ""},
-            {"severity heading", "QRLabelSEVERITE", {36.0, 156.4, 63.0, 5.3}, true, left, "Critères de sévérité"},
-            {"severe loss, two lines", "QRLabelPERTESEVERE", {36.0, 169.1, 58.5, 10.6}, false, left, ""},
-            {"albumin threshold", "QRLabelALBUMINESEUIL", {126.0, 180.2, 24.8, 5.0}, false, left, ""},
-            {"diagnosis heading", "QRLabelDIAGNOSTICTITRE", {36.0, 189.8, 63.0, 5.3}, true, left, "Diagnostic"},
+            {"value heading", "QRLabelPHENOTYPIQUESVALEUR", {97.9, 77.0, 24.3, 5.3}, true, right, "Valeur"},
+            {"threshold heading", "QRLabelPHENOTYPIQUESSEUIL", {124.2, 77.0, 24.6, 5.3}, true, left, "Seuil"},
+            {"loss, two lines", "QRLabelPERTE", {36.0, 83.4, 56.9, 10.6}, false, left, ""},
+            {"loss value, two lines", "QRLabelPERTEVALEUR", {93.4, 83.4, 28.8, 10.6}, true, right, ""},
+            {"loss threshold", "QRLabelPERTESEUIL", {124.2, 83.4, 24.6, 5.0}, false, left, ""},
+            {"loss state", "QRLabelPERTEETAT", {148.8, 83.4, 18.7, 5.3}, true, right, ""},
+            {"index", "QRLabelIMC", {36.0, 94.5, 61.8, 5.0}, false, left, ""},
+            {"muscle, two lines", "QRLabelSARCOPENIE", {36.0, 100.8, 64.5, 10.6}, false, left, ""},
+            {"muscle tick", "QRLabelSARCOPENIEVALEUR", {101.0, 100.8, 21.2, 5.3}, true, right, ""},
+            {"etiologic heading", "QRLabelETIOLOGIQUES", {36.0, 115.1, 61.8, 5.3}, true, left, "Critères étiologiques"},
+            {"intake", "QRLabelAPPORTS", {36.0, 121.5, 64.5, 5.0}, false, left, ""},
+            {"intake hint", "QRLabelMNAAPPORTS", {42.3, 127.8, 55.5, 5.0}, false, left, ""},
+            {"absorption state", "QRLabelABSORPTIONETAT", {148.8, 134.2, 18.7, 5.3}, true, right, ""},
+            {"aggression hint", "QRLabelMNAAGRESSION", {42.3, 146.8, 55.5, 5.0}, false, left, ""},
+            {"severity heading", "QRLabelSEVERITE", {36.0, 156.4, 61.8, 5.3}, true, left, "Critères de sévérité"},
+            {"severe loss, two lines", "QRLabelPERTESEVERE", {36.0, 169.1, 56.9, 10.6}, false, left, ""},
+            {"albumin threshold", "QRLabelALBUMINESEUIL", {124.2, 180.2, 24.6, 5.0}, false, left, ""},
+            {"diagnosis heading", "QRLabelDIAGNOSTICTITRE", {36.0, 189.8, 61.8, 5.3}, true, left, "Diagnostic"},
             {"diagnosis", "QRLabelDIAGNOSTIC", {36.0, 195.4, 131.5, 5.3}, true, left, ""},
             {"code", "QRLabelCIM10", {36.0, 201.0, 131.5, 5.0}, true, left, ""},
             {"index consistency, two lines", "QRLabelCOHERENCEIMC", {36.0, 206.6, 131.5, 10.6}, false, left, ""},
             {"loss consistency", "QRLabelCOHERENCEPOIDS", {36.0, 217.8, 131.5, 5.0}, false, left, ""},
-            {"verdicts heading", "QRLabelVERDICTS", {36.0, 224.0, 63.0, 5.3}, true, left, "Verdicts des pages"},
+            {"verdicts heading", "QRLabelVERDICTS", {36.0, 224.0, 61.8, 5.3}, true, left, "Verdicts des pages"},
             {"verdict caption", "QRLabelVERDICTECHELLETITRE", {36.0, 240.8, 39.0, 5.0}, false, left, "Echelle (MNA)"},
             {"screening caption", "QRLabelMNATITRE", {36.0, 246.4, 39.0, 5.0}, false, left, "Score MNA"},
             {"HAS 2019",
@@ -181,6 +187,29 @@ private slots:
         for (const auto& [row, label, box, bold, alignment, caption] : synthesis)
             QTest::addRow("Synthese %s", row)
                 << synthese << label << box << bold << alignment << QString::fromUtf8(caption);
+
+        // With earlier consultations: the measured losses' rows, a short label beside a
+        // value with its interval, the page closed up and the diagnosis without heading.
+        const QString followedUp = QStringLiteral("QuickReportImage5");
+        const QList<std::tuple<const char*, const char*, QRectF, bool, int, const char*>> followUp{
+            {"loss, two lines", "QRLabelPERTE", {36.0, 82.8, 56.9, 10.0}, false, left, ""},
+            {"month loss", "QRLabelPERTEMOIS", {36.0, 93.3, 46.8, 5.0}, false, left, ""},
+            {"month loss value", "QRLabelPERTEMOISVALEUR", {83.3, 93.3, 46.7, 5.3}, true, right, ""},
+            {"month loss threshold", "QRLabelPERTEMOISSEUIL", {131.0, 93.3, 17.8, 5.0}, false, left, ""},
+            {"six months state", "QRLabelPERTESIXMOISETAT", {148.8, 98.9, 18.7, 5.3}, true, right, ""},
+            {"severe six months threshold",
+             "QRLabelPERTESEVERESIXMOISSEUIL",
+             {131.0, 183.2, 17.8, 5.0},
+             false,
+             left,
+             ""},
+            {"albumin", "QRLabelALBUMINE", {36.0, 188.8, 61.8, 5.0}, false, left, ""},
+            {"diagnosis", "QRLabelDIAGNOSTIC", {36.0, 195.4, 131.5, 5.3}, true, left, ""},
+            {"screening caption", "QRLabelMNATITRE", {36.0, 245.9, 39.0, 5.0}, false, left, "Score MNA"},
+        };
+        for (const auto& [row, label, box, bold, alignment, caption] : followUp)
+            QTest::addRow("Synthese followed up, %s", row)
+                << followedUp << label << box << bold << alignment << QString::fromUtf8(caption);
     }
     void labels()
     {
@@ -482,23 +511,38 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<bool>("ticks");
         QTest::addColumn<QStringList>("shrunk");
+        QTest::addColumn<QStringList>("earlier"); // days back=weight, on the follow-up's sheet
         const QStringList none;
-        QTest::newRow("95, defaults") << QDate(1931, 5, 3) << none << 0 << false << none;
+        QTest::newRow("95, defaults") << QDate(1931, 5, 3) << none << 0 << false << none << none;
         QTest::newRow("95, every tick and hint, in 1 month")
-            << QDate(1931, 5, 3) << QStringList{"1", "4", "11", "18"} << 1 << true << none;
+            << QDate(1931, 5, 3) << QStringList{"1", "4", "11", "18"} << 1 << true << none << none;
         QTest::newRow("56, every tick, in 6 months")
-            << QDate(1970, 1, 1) << QStringList{"2", "5", "14", "18"} << 2 << true << none;
-        QTest::newRow("age unknown") << QDate() << QStringList{"EDITPOIDS=66"} << 0 << true << none;
-        QTest::newRow("10, no diagnosis") << QDate(2016, 6, 1) << none << 0 << true << none;
+            << QDate(1970, 1, 1) << QStringList{"2", "5", "14", "18"} << 2 << true << none << none;
+        QTest::newRow("age unknown") << QDate() << QStringList{"EDITPOIDS=66"} << 0 << true << none << none;
+        QTest::newRow("10, no diagnosis") << QDate(2016, 6, 1) << none << 0 << true << none << none;
         QTest::newRow("heavy, weight gained")
             << QDate(1931, 5, 3)
             << QStringList{"EDITTAILLE=150", "EDITPOIDS=200", "EDITPOIDS2=40", "EDITALBUMINE=200", "4", "14"} << 0
-            << true << none;
+            << true << none << none;
         QTest::newRow("light, weight lost")
             << QDate(1970, 1, 1) << QStringList{"EDITTAILLE=220", "EDITPOIDS=30", "EDITPOIDS2=200", "7", "11"} << 2
-            << true << none;
+            << true << none << none;
         QTest::newRow("absurd index") << QDate(1931, 5, 3) << QStringList{"EDITTAILLE=30", "EDITPOIDS=250"} << 0
-                                      << false << QStringList{"QRLabelIMCVALEUR", "QRLabelIMCSEVEREVALEUR"};
+                                      << false << QStringList{"QRLabelIMCVALEUR", "QRLabelIMCSEVEREVALEUR"} << none;
+        // Not given: "non saisi" at full size; naming the three values the diagnosis
+        // waits for takes the line's whole width and a little more.
+        QTest::newRow("nothing given") << QDate(1970, 1, 1) << QStringList{"not given"} << 0 << true
+                                       << QStringList{"QRLabelDIAGNOSTIC"} << none;
+        // The follow-up's sheet: losses within a month and six months beside the usual weight's.
+        QTest::newRow("followed up, 95") << QDate(1931, 5, 3) << QStringList{"1", "18"} << 1 << true << none
+                                         << QStringList{"25=66", "100=70"};
+        // A gain over an interval, in words, is the one text let shrink.
+        QTest::newRow("followed up, gains") << QDate(1970, 1, 1) << QStringList{"EDITPOIDS=90"} << 0 << true
+                                            << QStringList{"QRLabelPERTEMOISVALEUR",
+                                                           "QRLabelPERTESIXMOISVALEUR",
+                                                           "QRLabelPERTESEVEREMOISVALEUR",
+                                                           "QRLabelPERTESEVERESIXMOISVALEUR"}
+                                            << QStringList{"2=89", "31=85"};
     }
     void synthesisTextsFitAtFullSize()
     {
@@ -507,6 +551,7 @@ private slots:
         QFETCH(int, period);
         QFETCH(bool, ticks);
         QFETCH(QStringList, shrunk);
+        QFETCH(QStringList, earlier);
 
         printtest::SampleConsultation sample;
         sample.set("EditNAISSANCE", birth.isValid() ? birth.toString("dd/MM/yyyy") : "  /  /    ");
@@ -514,12 +559,26 @@ private slots:
         c.period = static_cast<valdorane::LossPeriod>(period);
         c.muscle = c.reducedIntake = c.reducedAbsorption = c.aggression = ticks;
         for (const QString& item : setting) {
-            if (item.contains(u'='))
+            if (item == QLatin1String("not given")) {
+                c.origins = {};
+                c.answerOrigins = {};
+            } else if (item.contains(u'=')) {
                 sample.set(item.section(u'=', 0, 0), item.section(u'=', 1));
-            else
+            } else {
                 sample.select(item.toInt());
+            }
         }
-        const auto sheet = create("QuickReportImage3");
+        const QDate exam(2026, 12, 20); // the sample's
+        for (const QString& weighing : earlier) {
+            const QDate when = exam.addDays(-weighing.section(u'=', 0, 0).toInt());
+            c.addEarlier({{when.toString("dd/MM/yyyy").toStdString(),
+                           {when.year(), when.month(), when.day()},
+                           weighing.section(u'=', 1).toStdString(),
+                           "170",
+                           "",
+                           ""}});
+        }
+        const auto sheet = create(earlier.isEmpty() ? "QuickReportImage3" : "QuickReportImage5");
         SheetFill::fillSynthese(*sheet, sample.calculated());
 
         QImage device(1, 1, QImage::Format_RGB32);

@@ -19,8 +19,9 @@ namespace printtest {
 
 using Texts = QMap<QString, QString>;
 
-// The four sheets filled from a source as the print command fills them: every
-// label's text, by sheet and label, and each chart's content.
+// The four sheets filled from a source as the print command fills them (the
+// synthesis in its follow-up's layout when earlier consultations were compared):
+// every label's text, by sheet and label, and each chart's content.
 inline Texts sheetTexts(const SheetSource& source)
 {
     using valdorane::ResultChart;
@@ -29,10 +30,13 @@ inline Texts sheetTexts(const SheetSource& source)
         void (*fill)(ReportSheet&, const SheetSource&);
         std::optional<ResultChart> chart;
     };
-    const Sheet sheets[] = {{&SheetLayouts::createClinique, &SheetFill::fillClinique, ResultChart::Chart1},
-                            {&SheetLayouts::createBiologique, &SheetFill::fillBiologique, ResultChart::Chart2},
-                            {&SheetLayouts::createEchelle, &SheetFill::fillEchelle, ResultChart::Chart3},
-                            {&SheetLayouts::createSynthese, &SheetFill::fillSynthese, std::nullopt}};
+    const Sheet sheets[] = {
+        {&SheetLayouts::createClinique, &SheetFill::fillClinique, ResultChart::Chart1},
+        {&SheetLayouts::createBiologique, &SheetFill::fillBiologique, ResultChart::Chart2},
+        {&SheetLayouts::createEchelle, &SheetFill::fillEchelle, ResultChart::Chart3},
+        {source.consultation.earlier.empty() ? &SheetLayouts::createSynthese : &SheetLayouts::createSyntheseSuivi,
+         &SheetFill::fillSynthese,
+         std::nullopt}};
     Texts texts;
     for (const Sheet& s : sheets) {
         const std::unique_ptr<ReportSheet> sheet(s.create(nullptr));

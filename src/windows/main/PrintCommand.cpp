@@ -101,6 +101,7 @@ PrintCommand::PrintCommand(QWidget* dialogParent,
     ReportSheet* clinique = SheetLayouts::createClinique(sheetOwner);
     ReportSheet* synthese = SheetLayouts::createSynthese(sheetOwner);
     m_followUp = SheetLayouts::createSuivi(sheetOwner);
+    ReportSheet* syntheseFollowedUp = SheetLayouts::createSyntheseSuivi(sheetOwner);
     using Page = valdorane::ConsultationResults::Page;
     m_sheets = {{
         {QStringLiteral("Clinique"), clinique, &SheetFill::fillClinique, ResultChart::Chart1, {Page::Clinique}},
@@ -110,7 +111,8 @@ PrintCommand::PrintCommand(QWidget* dialogParent,
          synthese,
          &SheetFill::fillSynthese,
          std::nullopt,
-         {Page::Clinique, Page::Biologique, Page::Echelle}},
+         {Page::Clinique, Page::Biologique, Page::Echelle},
+         syntheseFollowedUp},
     }};
     connect(m_submitter, &PrintSubmitter::finished, this, &PrintCommand::printed);
 }
@@ -165,7 +167,8 @@ void PrintCommand::run()
         // A copy filled from the page as it stands is made a document by the worker while
         // the user answers: the answer then only sends it. The page cannot change
         // meanwhile, the question being modal.
-        std::unique_ptr<ReportSheet> copy = page->sheet->copy();
+        ReportSheet& sheet = sheetOf(*page);
+        std::unique_ptr<ReportSheet> copy = sheet.copy();
         fill(*page, *copy);
         if (!m_submitter->prepare(documentOf(std::move(copy))))
             return finish();
@@ -175,7 +178,7 @@ void PrintCommand::run()
             return finish();
         }
         // The program's own sheet then holds what is printed.
-        fill(*page, *page->sheet);
+        fill(*page, sheet);
         m_fileName = pdfFileName(QString::fromStdString(m_source.consultation.surname),
                                  page->page,
                                  QString::fromStdString(m_source.consultation.examText));
@@ -201,8 +204,9 @@ void PrintCommand::saveDossier()
             return finish();
         std::vector<const ReportSheet*> sheets;
         for (const PageSheet& page : m_sheets) {
-            fill(page, *page.sheet);
-            sheets.push_back(page.sheet);
+            ReportSheet& sheet = sheetOf(page);
+            fill(page, sheet);
+            sheets.push_back(&sheet);
         }
         // The weight over time, once there is more than today's.
         if (!m_source.consultation.earlier.empty()) {
@@ -253,6 +257,11 @@ QString PrintCommand::activePage() const
 {
     const QWidget* page = m_notebook.currentWidget();
     return page ? page->objectName() : QString();
+}
+
+ReportSheet& PrintCommand::sheetOf(const PageSheet& page) const
+{
+    return page.followedUp && !m_source.consultation.earlier.empty() ? *page.followedUp : *page.sheet;
 }
 
 void PrintCommand::fill(const PageSheet& page, ReportSheet& sheet) const

@@ -80,7 +80,12 @@ private:
         std::optional<valdorane::ResultChart> chart;
         // The calculations whose results it prints.
         std::vector<valdorane::ConsultationResults::Page> reads;
+        // Its layout when earlier consultations were compared, if it has one of its own.
+        ReportSheet* followedUp = nullptr;
     };
+
+    // The page's sheet for the consultation as it stands.
+    ReportSheet& sheetOf(const PageSheet& page) const;
 
     // Whether the results `pages` print follow from the inputs; if not, the reason is
     // told after `refusal` and nothing is printed or saved.

@@ -384,12 +384,10 @@ void Tprogramform::compareWith(const QStringList& files)
         earlier.insert(earlier.end(), found.begin(), found.end());
     }
     m_consultation.addEarlier(earlier);
+    // The measured losses are alternatives of their own: the period the physician chose
+    // for the loss against the usual weight stays chosen.
     diagnose();
-    // The period the measured loss meets first; the physician may still choose another.
-    // A change of period is read and diagnosed as the physician's own would be.
-    SynthesisPage* page = synthesisPage();
-    if (const auto period = WeightFollowUp(m_consultation).period(m_results.diagnosis.referential))
-        page->setPeriod(*period);
+    synthesisPage();
     fillSynthesis();
 }
 

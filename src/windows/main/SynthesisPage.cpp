@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <string_view>
+
 using valdorane::CriterionResult;
 using valdorane::DiagnosisInputs;
 using valdorane::DiagnosisResult;
@@ -27,22 +29,34 @@ namespace {
 constexpr int rowHeight = 19;
 constexpr int headingHeight = 18;
 constexpr int headerTop = 6;
-constexpr int ageLeft = 34;    // after "Âge"
-constexpr int upperBand = 30;  // phenotypic criteria | etiologic criteria
-constexpr int lowerBand = 112; // severity criteria | verdicts of the other pages
-constexpr int conclusionTop = 190;
+constexpr int ageLeft = 34;   // after "Âge"
+constexpr int upperBand = 30; // phenotypic criteria | etiologic criteria
 constexpr int pageRight = 765;
+
+// The bands hold a row per criterion: with the losses measured against earlier
+// weighings, more rows than the page has room for at full height, so they close up.
+struct Pitch {
+    int row;
+    int heading;
+    std::array<int, 2> bandGap; // under the phenotypic band, under the severity band
+};
+constexpr Pitch fullPitch{rowHeight, headingHeight, {7, 3}};
+constexpr Pitch closePitch{15, 15, {2, 2}};
+// Up to this many rows in the two bands, the page keeps its full height: the loss
+// against the usual weight, IMC and the muscle tick; IMC, the loss and the albumin.
+constexpr int rowsAtFullHeight = 6;
 
 // Left column: the measured criteria as a table, and the muscle tick under them. The
 // columns are as narrow as their widest texts allow, so that both fit side by side.
 constexpr int leftColumn = 6;
 constexpr int labelWidth = 214; // "Perte de poids par rapport au poids habituel"
 constexpr int valueLeft = leftColumn + labelWidth + 2;
-constexpr int valueWidth = 124; // "prise de poids 3 471,43 %"
-constexpr int thresholdLeft = valueLeft + valueWidth + 2;
-constexpr int thresholdWidth = 64; // "< 18,5 kg/m2"
+constexpr int valueWidth = 120;                           // "prise de poids 4 900 %", flush right
+constexpr int thresholdLeft = valueLeft + valueWidth + 6; // clear of the values flush right
+constexpr int thresholdWidth = 64;                        // "< 18,5 kg/m2"
 constexpr int stateLeft = thresholdLeft + thresholdWidth + 2;
-constexpr int stateWidth = 44; // "présent" bold, "non saisi"
+constexpr int stateWidth = 44;          // "présent" bold, "non saisi"
+constexpr int measuredLabelWidth = 130; // "Perte de poids en 6 mois"
 constexpr int leftColumnWidth = stateLeft + stateWidth - leftColumn;
 
 // Right column: the etiologic ticks with their hints, the verdicts.
@@ -72,22 +86,29 @@ constexpr int rowTop(int band, int row)
     return band + headingHeight + row * rowHeight;
 }
 
+enum class Band { Phenotypic, Severity };
+
+// In the order of their band, top to bottom.
 struct MeasuredCriterion {
     const char* name; // LabelPERTE, LabelPERTEVALEUR, LabelPERTESEUIL, LabelPERTEETAT
     CriterionResult DiagnosisResult::*result;
-    int band;
-    int row;
+    Band band;
 };
 
 constexpr MeasuredCriterion measuredCriteria[] = {
-    {"PERTE", &DiagnosisResult::weightLoss, upperBand, 0},
-    {"IMC", &DiagnosisResult::bodyMassIndex, upperBand, 1},
-    {"IMCSEVERE", &DiagnosisResult::severeBodyMassIndex, lowerBand, 0},
-    {"PERTESEVERE", &DiagnosisResult::severeWeightLoss, lowerBand, 1},
-    {"ALBUMINE", &DiagnosisResult::severeAlbumin, lowerBand, 2},
+    {"PERTE", &DiagnosisResult::weightLoss, Band::Phenotypic},
+    {"PERTEMOIS", &DiagnosisResult::monthLoss, Band::Phenotypic},
+    {"PERTESIXMOIS", &DiagnosisResult::sixMonthsLoss, Band::Phenotypic},
+    {"IMC", &DiagnosisResult::bodyMassIndex, Band::Phenotypic},
+    {"IMCSEVERE", &DiagnosisResult::severeBodyMassIndex, Band::Severity},
+    {"PERTESEVERE", &DiagnosisResult::severeWeightLoss, Band::Severity},
+    {"PERTESEVEREMOIS", &DiagnosisResult::severeMonthLoss, Band::Severity},
+    {"PERTESEVERESIXMOIS", &DiagnosisResult::severeSixMonthsLoss, Band::Severity},
+    {"ALBUMINE", &DiagnosisResult::severeAlbumin, Band::Severity},
 };
 
-// In tab order, after COMBOPERIODE.
+// In tab order, after COMBOPERIODE. The muscle tick closes the phenotypic band, where
+// its row depends on the losses shown.
 struct TickedCriterion {
     const char* check;
     const char* hint; // null for the muscle tick: the MNA says nothing of it
@@ -144,23 +165,10 @@ QLabel* makeNamedLabel(
     return label;
 }
 
-void makeHeading(QWidget* parent, const char* heading, int left, int top, int width)
+QLabel* makeHeading(QWidget* parent, const char* heading, int left, int top, int width)
 {
-    makeLabel(parent, utf8(heading), QRect(left, top, width, headingHeight), Theme::arial(11, true), Theme::footerText);
-}
-
-void makeColumnHeadings(QWidget* parent, int band)
-{
-    makeLabel(parent,
-              utf8(T::valueHeading),
-              QRect(valueLeft, band, valueWidth, headingHeight),
-              Theme::arial(11),
-              Theme::footerText);
-    makeLabel(parent,
-              utf8(T::thresholdHeading),
-              QRect(thresholdLeft, band, thresholdWidth, headingHeight),
-              Theme::arial(11),
-              Theme::footerText);
+    return makeLabel(
+        parent, utf8(heading), QRect(left, top, width, headingHeight), Theme::arial(11, true), Theme::footerText);
 }
 
 } // namespace
@@ -176,6 +184,86 @@ SynthesisPage::SynthesisPage(QWidget* parent) : QWidget(parent)
     buildHeader();
     buildCriteria();
     buildConclusion();
+    arrange({});
+}
+
+void SynthesisPage::arrange(const DiagnosisResult& result)
+{
+    std::array<int, 2> rows{1, 0}; // the muscle tick ends the phenotypic band
+    std::array<bool, std::size(measuredCriteria)> shown{};
+    for (std::size_t i = 0; i < m_measured.size(); ++i) {
+        const CriterionResult& criterion = result.*(measuredCriteria[i].result);
+        // The loss against the usual weight, IMC and the albumin always have their row.
+        const std::string_view name = measuredCriteria[i].name;
+        shown[i] = criterion.present() || name == "PERTE" || name == "IMC" || name == "IMCSEVERE" ||
+                   name == "PERTESEVERE" || name == "ALBUMINE";
+        if (shown[i])
+            ++rows[static_cast<std::size_t>(measuredCriteria[i].band)];
+    }
+    const Pitch pitch = rows[0] + rows[1] > rowsAtFullHeight ? closePitch : fullPitch;
+
+    // Band by band, each row under the last.
+    int top = upperBand;
+    std::array<int, 2> bandTop{};
+    for (std::size_t b = 0; b < m_bands.size(); ++b) {
+        bandTop[b] = top;
+        const BandHeadings& band = m_bands[b];
+        band.heading->setGeometry(leftColumn, top, valueLeft - leftColumn, pitch.heading);
+        band.value->setGeometry(valueLeft, top, valueWidth, pitch.heading);
+        band.threshold->setGeometry(thresholdLeft, top, thresholdWidth, pitch.heading);
+        top += pitch.heading;
+        for (std::size_t i = 0; i < m_measured.size(); ++i) {
+            if (static_cast<std::size_t>(measuredCriteria[i].band) != b)
+                continue;
+            const MeasuredRow& row = m_measured[i];
+            for (QLabel* label : {row.label, row.value, row.threshold, row.state})
+                label->setVisible(shown[i]);
+            if (!shown[i])
+                continue;
+            // A measured loss's value, "prise de poids 3,77 % en 20 jours", reaches left
+            // into the room its short label leaves.
+            const bool measuredLoss = std::string_view(measuredCriteria[i].name).find("MOIS") != std::string_view::npos;
+            const int labelRoom = measuredLoss ? measuredLabelWidth : labelWidth;
+            row.label->setGeometry(leftColumn, top, labelRoom, pitch.row);
+            row.value->setGeometry(
+                leftColumn + labelRoom + 2, top, valueLeft + valueWidth - (leftColumn + labelRoom + 2), pitch.row);
+            row.threshold->setGeometry(thresholdLeft, top, thresholdWidth, pitch.row);
+            row.state->setGeometry(stateLeft, top, stateWidth, pitch.row);
+            top += pitch.row;
+        }
+        if (b == 0) {
+            m_ticked[0].check->setGeometry(leftColumn, top, leftColumnWidth, pitch.row);
+            top += pitch.row;
+        }
+        top += pitch.bandGap[b];
+    }
+
+    // The verdicts beside the severity band, row for row.
+    int right = bandTop[1];
+    m_verdictsHeading->setGeometry(rightColumn, right, rightColumnWidth, pitch.heading);
+    right += pitch.heading;
+    for (std::size_t i = 0; i < m_verdictCaptions.size(); ++i) {
+        QLabel* label = i < m_verdicts.size() ? m_verdicts[i] : m_screening;
+        m_verdictCaptions[i]->setGeometry(rightColumn, right, verdictCaptionWidth, pitch.row);
+        label->setGeometry(
+            rightColumn + verdictCaptionWidth + 4, right, rightColumnWidth - verdictCaptionWidth - 4, pitch.row);
+        right += pitch.row;
+    }
+    m_muscleUnticked->setGeometry(rightColumn, right + 4, rightColumnWidth, rowHeight);
+
+    // The conclusion under the severity band; closed up, without its heading.
+    const bool close = pitch.row != fullPitch.row;
+    m_diagnosisHeading->setVisible(!close);
+    m_diagnosisHeading->setGeometry(leftColumn, top, conclusionWidth, headingHeight);
+    if (!close)
+        top += headingHeight;
+    constexpr int diagnosisHeight = 18;
+    m_diagnosis->setGeometry(leftColumn, top, conclusionWidth, diagnosisHeight);
+    top += diagnosisHeight;
+    for (QLabel* label : {m_code, m_bodyMassIndexConsistency, m_weightLossConsistency}) {
+        label->setGeometry(leftColumn, top, conclusionWidth, pitch.row);
+        top += pitch.row;
+    }
 }
 
 void SynthesisPage::buildHeader()
@@ -209,22 +297,24 @@ void SynthesisPage::buildHeader()
 
 void SynthesisPage::buildCriteria()
 {
-    makeHeading(this, T::phenotypicHeading, leftColumn, upperBand, valueLeft - leftColumn);
-    makeColumnHeadings(this, upperBand);
-    makeHeading(this, T::severityHeading, leftColumn, lowerBand, valueLeft - leftColumn);
-    makeColumnHeadings(this, lowerBand);
+    // Placed by arrange().
+    for (std::size_t b = 0; b < m_bands.size(); ++b) {
+        BandHeadings& band = m_bands[b];
+        band.heading = makeHeading(this, b == 0 ? T::phenotypicHeading : T::severityHeading, 0, 0, 0);
+        // The values flush right under their heading, as numbers stand in a table.
+        band.value = makeLabel(
+            this, utf8(T::valueHeading), {}, Theme::arial(11), Theme::footerText, Qt::AlignRight | Qt::AlignVCenter);
+        band.threshold = makeLabel(this, utf8(T::thresholdHeading), {}, Theme::arial(11), Theme::footerText);
+    }
     for (std::size_t i = 0; i < m_measured.size(); ++i) {
         const MeasuredCriterion& criterion = measuredCriteria[i];
         const QString name = QStringLiteral("Label") + QLatin1String(criterion.name);
-        const int top = rowTop(criterion.band, criterion.row);
         MeasuredRow& row = m_measured[i];
-        row.label = makeNamedLabel(this, name, {leftColumn, top, labelWidth, rowHeight}, Theme::arial(11));
-        row.value = makeNamedLabel(
-            this, name + QStringLiteral("VALEUR"), {valueLeft, top, valueWidth, rowHeight}, Theme::arial(11));
-        row.threshold = makeNamedLabel(
-            this, name + QStringLiteral("SEUIL"), {thresholdLeft, top, thresholdWidth, rowHeight}, Theme::arial(11));
-        row.state = makeNamedLabel(
-            this, name + QStringLiteral("ETAT"), {stateLeft, top, stateWidth, rowHeight}, Theme::arial(11));
+        row.label = makeNamedLabel(this, name, {}, Theme::arial(11));
+        row.value = makeNamedLabel(this, name + QStringLiteral("VALEUR"), {}, Theme::arial(11));
+        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.threshold = makeNamedLabel(this, name + QStringLiteral("SEUIL"), {}, Theme::arial(11));
+        row.state = makeNamedLabel(this, name + QStringLiteral("ETAT"), {}, Theme::arial(11));
     }
 
     makeHeading(this, T::etiologicHeading, rightColumn, upperBand, rightColumnWidth);
@@ -246,56 +336,32 @@ void SynthesisPage::buildCriteria()
                                       Theme::arial(11));
     }
 
-    makeHeading(this, T::verdictsHeading, rightColumn, lowerBand, rightColumnWidth);
-    for (std::size_t i = 0; i < m_verdicts.size(); ++i) {
-        const int top = rowTop(lowerBand, static_cast<int>(i));
-        makeLabel(
-            this, utf8(T::verdictPages[i]), QRect(rightColumn, top, verdictCaptionWidth, rowHeight), Theme::arial(11));
-        m_verdicts[i] = makeNamedLabel(
-            this,
-            QString::fromLatin1(verdictLabels[i]),
-            {rightColumn + verdictCaptionWidth + 4, top, rightColumnWidth - verdictCaptionWidth - 4, rowHeight},
-            Theme::arial(11, true));
+    // Beside the severity band, placed with it: the verdicts, the MNA total in its
+    // published bands under the Echelle page's own verdict, and below, with room to the
+    // buttons, the muscle tick taken back, when it was.
+    m_verdictsHeading = makeHeading(this, T::verdictsHeading, rightColumn, 0, rightColumnWidth);
+    for (std::size_t i = 0; i <= m_verdicts.size(); ++i) {
+        const bool screening = i == m_verdicts.size();
+        m_verdictCaptions[i] =
+            makeLabel(this, utf8(screening ? T::screeningCaption : T::verdictPages[i]), {}, Theme::arial(11));
+        QLabel* label = makeNamedLabel(this,
+                                       screening ? QStringLiteral("LabelMNA") : QString::fromLatin1(verdictLabels[i]),
+                                       {},
+                                       Theme::arial(11, true));
+        (screening ? m_screening : m_verdicts[i]) = label;
     }
-    // The MNA total in its published bands, under the Echelle page's own verdict.
-    const int screeningTop = rowTop(lowerBand, static_cast<int>(m_verdicts.size()));
-    makeLabel(this,
-              utf8(T::screeningCaption),
-              QRect(rightColumn, screeningTop, verdictCaptionWidth, rowHeight),
-              Theme::arial(11));
-    m_screening = makeNamedLabel(
-        this,
-        QStringLiteral("LabelMNA"),
-        {rightColumn + verdictCaptionWidth + 4, screeningTop, rightColumnWidth - verdictCaptionWidth - 4, rowHeight},
-        Theme::arial(11, true));
-    // Below, with room to the button: the muscle tick taken back, when it was.
-    m_muscleUnticked = makeNamedLabel(this,
-                                      QStringLiteral("LabelSARCOPENIEDECOCHEE"),
-                                      {rightColumn, screeningTop + rowHeight + 4, rightColumnWidth, rowHeight},
-                                      Theme::arial(11, true));
+    m_muscleUnticked = makeNamedLabel(this, QStringLiteral("LabelSARCOPENIEDECOCHEE"), {}, Theme::arial(11, true));
 }
 
 void SynthesisPage::buildConclusion()
 {
-    makeHeading(this, T::diagnosisHeading, leftColumn, conclusionTop, conclusionWidth);
-    const int diagnosisTop = conclusionTop + headingHeight;
-    constexpr int diagnosisHeight = 18;
-    m_diagnosis = makeNamedLabel(this,
-                                 QStringLiteral("LabelDIAGNOSTIC"),
-                                 {leftColumn, diagnosisTop, conclusionWidth, diagnosisHeight},
-                                 Theme::arial(13, true));
-    // The code the record takes, under the diagnosis it codes.
-    const int codeTop = diagnosisTop + diagnosisHeight;
-    m_code = makeNamedLabel(
-        this, QStringLiteral("LabelCIM10"), {leftColumn, codeTop, conclusionWidth, rowHeight}, Theme::arial(11, true));
-    m_bodyMassIndexConsistency = makeNamedLabel(this,
-                                                QStringLiteral("LabelCOHERENCEIMC"),
-                                                {leftColumn, codeTop + rowHeight, conclusionWidth, rowHeight},
-                                                Theme::arial(11));
-    m_weightLossConsistency = makeNamedLabel(this,
-                                             QStringLiteral("LabelCOHERENCEPOIDS"),
-                                             {leftColumn, codeTop + 2 * rowHeight, conclusionWidth, rowHeight},
-                                             Theme::arial(11));
+    // Placed by arrange(): the diagnosis, the code the record takes under it, the
+    // consistency notes.
+    m_diagnosisHeading = makeHeading(this, T::diagnosisHeading, leftColumn, 0, conclusionWidth);
+    m_diagnosis = makeNamedLabel(this, QStringLiteral("LabelDIAGNOSTIC"), {}, Theme::arial(13, true));
+    m_code = makeNamedLabel(this, QStringLiteral("LabelCIM10"), {}, Theme::arial(11, true));
+    m_bodyMassIndexConsistency = makeNamedLabel(this, QStringLiteral("LabelCOHERENCEIMC"), {}, Theme::arial(11));
+    m_weightLossConsistency = makeNamedLabel(this, QStringLiteral("LabelCOHERENCEPOIDS"), {}, Theme::arial(11));
 
     auto button = [this](const char* text,
                          const QString& name,
@@ -380,6 +446,7 @@ void SynthesisPage::setResult(const DiagnosisResult& result, const Verdicts& ver
     m_referential->setGeometry(referentialLeft, headerTop, periodCaptionLeft - 8 - referentialLeft, rowHeight);
     m_referential->setText(text(result.referentialLine));
 
+    arrange(result);
     for (std::size_t i = 0; i < m_measured.size(); ++i) {
         const CriterionResult& criterion = result.*(measuredCriteria[i].result);
         const MeasuredRow& row = m_measured[i];
@@ -424,11 +491,6 @@ void SynthesisPage::untickMuscle()
 void SynthesisPage::showMuscleUnticked(bool unticked)
 {
     m_muscleUnticked->setText(unticked ? utf8(T::muscleUnticked) : QString());
-}
-
-void SynthesisPage::setPeriod(valdorane::LossPeriod period)
-{
-    m_period->setCurrentIndex(static_cast<int>(period));
 }
 
 void SynthesisPage::setFollowUp(const QString& list, bool dropped)

@@ -43,8 +43,6 @@ public:
     // Shows a diagnosis and the verdicts; the period and the ticks stay as they are.
     void setResult(const valdorane::DiagnosisResult& result, const Verdicts& verdicts);
 
-    // Selects a period as the physician would: the diagnosis follows.
-    void setPeriod(valdorane::LossPeriod period);
     // LabelSUIVI: the earlier consultations compared with, "12/11/2026 : 60 kg ; …";
     // when those of another patient were dropped, it says so.
     void setFollowUp(const QString& list, bool dropped = false);
@@ -77,16 +75,31 @@ private:
         QLabel* hint = nullptr;
     };
 
+    // A band's heading and the headings of its value and threshold columns.
+    struct BandHeadings {
+        QLabel* heading = nullptr;
+        QLabel* value = nullptr;
+        QLabel* threshold = nullptr;
+    };
+
     void buildHeader();
     void buildCriteria();
     void buildConclusion();
+    // Places the rows the result has, band under band: at full height as long as they
+    // fit, closed up when the measured losses add theirs.
+    void arrange(const valdorane::DiagnosisResult& result);
 
     QLabel* m_age = nullptr;
     QLabel* m_referential = nullptr;
     QComboBox* m_period = nullptr;
-    std::array<MeasuredRow, 5> m_measured{};
+    std::array<BandHeadings, 2> m_bands{}; // phenotypic, severity
+    std::array<MeasuredRow, 9> m_measured{};
     std::array<TickedRow, 4> m_ticked{};
+    QLabel* m_verdictsHeading = nullptr;
     std::array<QLabel*, 3> m_verdicts{};
+    // The captions of the verdicts, then of the MNA score.
+    std::array<QLabel*, 4> m_verdictCaptions{};
+    QLabel* m_diagnosisHeading = nullptr;
     QLabel* m_screening = nullptr;      // LabelMNA
     QLabel* m_muscleUnticked = nullptr; // LabelSARCOPENIEDECOCHEE
     QLabel* m_diagnosis = nullptr;

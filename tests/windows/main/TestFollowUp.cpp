@@ -18,6 +18,7 @@
 #include <memory>
 
 using printtest::DialogScript;
+using Texts = QMap<QString, QString>;
 
 // "Comparer à une consultation antérieure…" on the real window: saved consultations
 // of the same patient give the loss over the real interval, the period it meets and
@@ -100,45 +101,72 @@ private slots:
         m_folder.reset();
     }
 
-    void measuredLossSelectsThePeriod_data()
+    void measuredLossesAreAlternatives_data()
     {
-        QTest::addColumn<QString>("exam");
-        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QStringList>("earlier"); // exam=weight
         QTest::addColumn<QString>("list");
-        QTest::addColumn<QString>("loss");
-        QTest::addColumn<QString>("period");
-        QTest::newRow("40 days back at 60 kg: 6 months") << "11/11/2026"
-                                                         << "60"
-                                                         << "11/11/2026 : 60 kg"
-                                                         << "11,67 % en 40 jours"
-                                                         << "en 6 mois";
-        QTest::newRow("20 days back at 56 kg: 1 month") << "01/12/2026"
-                                                        << "56"
-                                                        << "01/12/2026 : 56 kg"
-                                                        << "5,36 % en 20 jours"
-                                                        << "en 1 mois";
+        QTest::addColumn<Texts>("expected");
+        const QString severe = QStringLiteral("Dénutrition sévère (HAS 2021)");
+        // 22,06 % below the usual weight, ticked intake: severe, whatever 5,36 % in 32 days says.
+        QTest::newRow("32 days back at 56 kg") << QStringList{"19/11/2026=56"} << "19/11/2026 : 56 kg"
+                                               << Texts{{"LabelPERTEVALEUR", "22,06 %"},
+                                                        {"LabelPERTEETAT", "présent"},
+                                                        {"LabelPERTESIXMOIS", "Perte de poids en 6 mois"},
+                                                        {"LabelPERTESIXMOISVALEUR", "5,36 % en 32 jours"},
+                                                        {"LabelPERTESIXMOISSEUIL", "≥ 10 %"},
+                                                        {"LabelPERTESIXMOISETAT", "absent"},
+                                                        {"LabelPERTESEVERESIXMOISETAT", "absent"},
+                                                        {"LabelDIAGNOSTIC", severe},
+                                                        {"LabelCIM10", "CIM-10 : E43"}};
+        // 7,02 % in 25 days is moderate; 15,87 % in 100 days is severe on its own.
+        QTest::newRow("25 and 100 days back")
+            << QStringList{"12/09/2026=63", "26/11/2026=57"} << "… ; 26/11/2026 : 57 kg"
+            << Texts{{"LabelPERTEMOISVALEUR", "7,02 % en 25 jours"},
+                     {"LabelPERTEMOISETAT", "présent"},
+                     {"LabelPERTESEVEREMOISETAT", "absent"},
+                     {"LabelPERTESIXMOISVALEUR", "15,87 % en 100 jours"},
+                     {"LabelPERTESEVERESIXMOISSEUIL", "≥ 15 %"},
+                     {"LabelPERTESEVERESIXMOISETAT", "présent"},
+                     {"LabelDIAGNOSTIC", severe},
+                     {"LabelCIM10", "CIM-10 : E43"}};
+        // This morning's consultation is listed, never compared.
+        QTest::newRow("the same day") << QStringList{"21/12/2026=56"} << "21/12/2026 : 56 kg (même jour, non comparée)"
+                                      << Texts{{"LabelPERTEVALEUR", "22,06 %"},
+                                               {"LabelPERTEMOISVALEUR", ""},
+                                               {"LabelDIAGNOSTIC", severe}};
     }
-    // The earlier weight gives the loss over its interval, selects the period it meets,
-    // and the physician may still choose another.
-    void measuredLossSelectsThePeriod()
+    // Each measured loss is a criterion of its own beside the loss against the usual
+    // weight, the most severe one met decides, and the period stays the physician's.
+    void measuredLossesAreAlternatives()
     {
-        QFETCH(QString, exam);
-        QFETCH(QString, weight);
+        QFETCH(QStringList, earlier);
         QFETCH(QString, list);
-        QFETCH(QString, loss);
-        QFETCH(QString, period);
+        QFETCH(Texts, expected);
+        // 85 years, 150 cm, 53 kg: no body-mass-index criterion, the losses decide.
+        typeValue("EDITTAILLE", "150");
+        showPage(QStringLiteral("Synthese"));
+        QStringList files;
+        for (const QString& weighing : earlier)
+            files << saveEarlier(weighing.section(u'=', 0, 0).remove(u'/') + ".json",
+                                 weighing.section(u'=', 0, 0),
+                                 weighing.section(u'=', 1));
+        QTest::mouseClick(child("CheckAPPORTS"), Qt::LeftButton, {}, QPoint(40, 9));
         QStringList seen;
-        compare({saveEarlier("earlier.json", exam, weight)}, &seen);
+        compare(files, &seen);
         QCOMPARE(seen, QStringList{"FollowUpOpenDialog"});
         QCOMPARE(text("LabelSUIVI"), list);
-        QCOMPARE(child<QComboBox>("COMBOPERIODE")->currentText(), period);
-        QCOMPARE(text("LabelPERTEVALEUR"), loss);
-        QCOMPARE(text("LabelPERTEETAT"), QStringLiteral("présent"));
-        QCOMPARE(m_window->consultation().earlier.size(), std::size_t(1));
+        QCOMPARE(child<QComboBox>("COMBOPERIODE")->currentText(), QStringLiteral("par rapport au poids habituel"));
+        for (auto i = expected.begin(); i != expected.end(); ++i)
+            QCOMPARE(i.key() + ": " + text(i.key()), i.key() + ": " + i.value());
 
-        child<QComboBox>("COMBOPERIODE")->setCurrentIndex(0);
-        QCOMPARE(text("LabelPERTEVALEUR"), QStringLiteral("22,06 %"));
-        QCOMPARE(text("LabelSUIVI"), list);
+        // The synthesis sheet says the same, each loss a row of both blocks.
+        const QString path = m_folder->filePath("dossier.pdf");
+        DialogScript script({DialogScript::saveAs(path)});
+        QTest::mouseClick(child<QPushButton>("ButtonDOSSIER"), Qt::LeftButton);
+        const QString fourth = printtest::pdfText(path, printtest::TextOrder::Layout, 4, 4);
+        for (auto i = expected.begin(); i != expected.end(); ++i)
+            if (!i.value().isEmpty() && i.key() != QLatin1String("LabelSUIVI"))
+                QVERIFY2(fourth.contains(i.value()), qPrintable(i.value() + " not in:\n" + fourth));
     }
 
     // The dossier gains the follow-up's sheet: the curve, the criterion as measured
@@ -152,7 +180,10 @@ private slots:
         QCOMPARE(printtest::pdfInfo(path, "Pages"), QStringLiteral("5"));
         const QString fifth = printtest::pdfText(path, printtest::TextOrder::Reading, 5, 5);
         for (const QString& expected : {QStringLiteral("Suivi pondéral"),
-                                        QStringLiteral("Perte de poids en 6 mois : 11,67 % en 40 jours"),
+                                        QStringLiteral("Perte de poids en 1 mois : aucune pesée de 1 à 31 jours avant "
+                                                       "l'examen"),
+                                        QStringLiteral("Perte de poids en 6 mois : 11,67 % en 40 jours, ≥ 10 %, "
+                                                       "présent"),
                                         QStringLiteral("11/11/2026"),
                                         QStringLiteral("21/12/2026"),
                                         QStringLiteral("20,76"),
@@ -189,7 +220,7 @@ private slots:
             refused = write("refused.json", "{ not json");
         const valdorane::Consultation before = m_window->consultation();
         const QString periodBefore = child<QComboBox>("COMBOPERIODE")->currentText();
-        const QString lossBefore = text("LabelPERTEVALEUR");
+        const QString lossBefore = text("LabelPERTESIXMOISVALEUR");
 
         QStringList seen;
         compare({good, refused}, &seen);
@@ -202,7 +233,7 @@ private slots:
         QVERIFY(m_window->consultation() == before);
         QCOMPARE(text("LabelSUIVI"), QString());
         QCOMPARE(child<QComboBox>("COMBOPERIODE")->currentText(), periodBefore);
-        QCOMPARE(text("LabelPERTEVALEUR"), lossBefore);
+        QCOMPARE(text("LabelPERTESIXMOISVALEUR"), lossBefore);
     }
 
     // Several files at once, oldest first; the key opens the same dialog; "Nouveau"
@@ -217,7 +248,7 @@ private slots:
         // The latest that fit on the page, the whole list in the tooltip.
         QCOMPARE(text("LabelSUIVI"), QStringLiteral("… ; 11/11/2026 : 60 kg"));
         QCOMPARE(child("LabelSUIVI")->toolTip(), QStringLiteral("12/09/2026 : 62 kg ; 11/11/2026 : 60 kg"));
-        QCOMPARE(text("LabelPERTEVALEUR"), QStringLiteral("14,52 % en 100 jours"));
+        QCOMPARE(text("LabelPERTESIXMOISVALEUR"), QStringLiteral("14,52 % en 100 jours"));
 
         nextPatientDiscarding();
         QVERIFY(m_window->consultation().earlier.empty());
@@ -239,8 +270,7 @@ private slots:
         m_window->loadConsultation(reopened);
         showPage(QStringLiteral("Synthese"));
         QCOMPARE(text("LabelSUIVI"), QStringLiteral("11/11/2026 : 60 kg"));
-        QCOMPARE(child<QComboBox>("COMBOPERIODE")->currentText(), QStringLiteral("en 6 mois"));
-        QCOMPARE(text("LabelPERTEVALEUR"), QStringLiteral("11,67 % en 40 jours"));
+        QCOMPARE(text("LabelPERTESIXMOISVALEUR"), QStringLiteral("11,67 % en 40 jours"));
     }
 };
 

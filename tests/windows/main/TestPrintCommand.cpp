@@ -218,7 +218,7 @@ private slots:
         ReportSheet* synthese = sheet("QuickReportImage3");
         QCOMPARE(synthese->caption("QRLabel4"), QStringLiteral("  /  /    "));
         QCOMPARE(synthese->caption("QRLabelAGE"), QStringLiteral("âge non renseigné"));
-        QCOMPARE(synthese->caption("QRLabelPERTE"), QStringLiteral("Perte de poids en 1 mois"));
+        QCOMPARE(synthese->caption("QRLabelPERTE"), QStringLiteral("Perte de poids en 1 mois (poids habituel)"));
         QCOMPARE(synthese->caption("QRLabelAPPORTSVALEUR"), QStringLiteral("coché"));
         QCOMPARE(synthese->caption("QRLabelCOHERENCEPOIDS"), QString());
         for (const QString label : {"LabelDIAGNOSTIC", "LabelPERTESEUIL", "LabelREFERENTIEL"})

@@ -230,13 +230,14 @@ private slots:
                                        << Texts{{"LabelDIAGNOSTIC", severe}, {"LabelCIM10", "CIM-10 : E43"}};
         QTest::newRow("53 kg, absorption") << 53 << 0 << "B" << Texts{{"LabelDIAGNOSTIC", severe}};
         QTest::newRow("53 kg, aggression") << 53 << 0 << "G" << Texts{{"LabelDIAGNOSTIC", severe}};
-        QTest::newRow("53 kg, in 1 month, intake") << 53 << 1 << "A"
-                                                   << Texts{{"LabelPERTE", "Perte de poids en 1 mois"},
-                                                            {"LabelPERTESEUIL", "≥ 5 %"},
-                                                            {"LabelPERTESEVERE", "Perte de poids en 1 mois"},
-                                                            {"LabelPERTESEVERESEUIL", "≥ 10 %"},
-                                                            {"LabelPERTESEVEREETAT", "présent"},
-                                                            {"LabelDIAGNOSTIC", severe}};
+        QTest::newRow("53 kg, in 1 month, intake")
+            << 53 << 1 << "A"
+            << Texts{{"LabelPERTE", "Perte de poids en 1 mois (poids habituel)"},
+                     {"LabelPERTESEUIL", "≥ 5 %"},
+                     {"LabelPERTESEVERE", "Perte de poids en 1 mois (poids habituel)"},
+                     {"LabelPERTESEVERESEUIL", "≥ 10 %"},
+                     {"LabelPERTESEVEREETAT", "présent"},
+                     {"LabelDIAGNOSTIC", severe}};
         QTest::newRow("62 kg, no tick") << 62 << 0 << ""
                                         << Texts{{"LabelPERTEVALEUR", "8,82 %"},
                                                  {"LabelPERTEETAT", "absent"},
@@ -263,7 +264,7 @@ private slots:
                                                                 {"LabelPERTESEVEREETAT", "absent"},
                                                                 {"LabelDIAGNOSTIC", moderate}};
         QTest::newRow("62 kg, in 6 months") << 62 << 2 << ""
-                                            << Texts{{"LabelPERTE", "Perte de poids en 6 mois"},
+                                            << Texts{{"LabelPERTE", "Perte de poids en 6 mois (poids habituel)"},
                                                      {"LabelPERTESEUIL", "≥ 10 %"},
                                                      {"LabelPERTEETAT", "absent"},
                                                      {"LabelPERTESEVERESEUIL", "≥ 15 %"},
@@ -561,7 +562,7 @@ private slots:
         QCOMPARE(text("LabelDIAGNOSTIC"), QStringLiteral("Dénutrition sévère (HAS 2021)"));
         QTest::keyClick(child("COMBOPERIODE"), Qt::Key_Down);
         QCOMPARE(child<QComboBox>("COMBOPERIODE")->currentIndex(), 1);
-        QCOMPARE(text("LabelPERTE"), QStringLiteral("Perte de poids en 1 mois"));
+        QCOMPARE(text("LabelPERTE"), QStringLiteral("Perte de poids en 1 mois (poids habituel)"));
     }
 
     void rightClickAsksToQuit_data()
@@ -610,6 +611,12 @@ private slots:
                                                      "FlatRadioButton7",
                                                      "FlatRadioButton14"}
                                       << 2;
+        // Weighings within a month and within six months: every loss row of both blocks,
+        // a gain among them, the page closed up to hold them.
+        QTest::newRow("follow-up, largest gain")
+            << adult << QStringList{"EDITPOIDS=250", "EDITPOIDS2=5", "earlier=5", "earlier=6", "FlatRadioButton2"} << 1;
+        QTest::newRow("follow-up, largest loss")
+            << QStringLiteral("07/10/1941") << QStringList{"EDITPOIDS=5", "earlier=250", "earlier=240"} << 2;
     }
 
     // Every text of the page within its box, every control on the page, none over another.
@@ -619,11 +626,25 @@ private slots:
         QFETCH(QStringList, setting);
         QFETCH(int, period);
         child<MaskDateEdit>("EditNAISSANCE")->setText(birth);
+        // Earlier weighings, 20 days back then 100: within a month, within six months.
+        QList<int> earlierDays{20, 100};
         for (const QString& step : setting) {
-            if (step.contains(u'='))
+            if (step.startsWith(QLatin1String("earlier="))) {
+                valdorane::Consultation c = m_window->consultation();
+                const QDate when = QDate::currentDate().addDays(-earlierDays.takeFirst());
+                const std::string weight = step.section(u'=', 1).toStdString();
+                c.addEarlier({{when.toString("dd/MM/yyyy").toStdString(),
+                               {when.year(), when.month(), when.day()},
+                               weight,
+                               "170",
+                               "11",
+                               ""}});
+                m_window->loadConsultation(c);
+            } else if (step.contains(u'=')) {
                 child<SpinEdit>(step.section(u'=', 0, 0))->setText(step.section(u'=', 1));
-            else
+            } else {
                 child<FlatRadioButton>(step)->click();
+            }
         }
         clickIcon("Image21");
         child<QComboBox>("COMBOPERIODE")->setCurrentIndex(period);
@@ -632,6 +653,9 @@ private slots:
         const QRect pageRect = synthesis()->rect();
         QList<QWidget*> controls;
         for (QWidget* control : synthesis()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // A row the result has no criterion for is hidden.
+            if (!control->isVisibleTo(synthesis()))
+                continue;
             controls << control;
             QVERIFY2(pageRect.contains(control->geometry()), qPrintable(control->objectName()));
             const QString shown = control->property("text").toString();
