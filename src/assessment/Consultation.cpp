@@ -4,7 +4,10 @@
 #include "assessment/WeightFollowUp.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <random>
 #include <tuple>
 
 namespace valdorane {
@@ -82,7 +85,30 @@ DiagnosisInputs Consultation::diagnosisInputs() const
     return inputs;
 }
 
-void Consultation::addEarlier(const std::vector<EarlierConsultation>& more)
+std::string Consultation::newIdentifier()
+{
+    // Version 4, variant 1: 122 random bits.
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 8) {
+        const std::uint64_t bits = generator();
+        for (std::size_t j = 0; j < 8; ++j)
+            bytes[i + j] = static_cast<std::uint8_t>(bits >> (8 * j));
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += '-';
+        text += hex[bytes[i] >> 4];
+        text += hex[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+std::size_t Consultation::addEarlier(const std::vector<EarlierConsultation>& more)
 {
     for (const EarlierConsultation& c : more)
         if (std::find(earlier.begin(), earlier.end(), c) == earlier.end())
@@ -90,8 +116,15 @@ void Consultation::addEarlier(const std::vector<EarlierConsultation>& more)
     std::stable_sort(earlier.begin(), earlier.end(), [](const EarlierConsultation& a, const EarlierConsultation& b) {
         return std::tie(a.exam.year, a.exam.month, a.exam.day) < std::tie(b.exam.year, b.exam.month, b.exam.day);
     });
+    // A record holds what it can be read back with: the oldest go first.
+    std::size_t dropped = 0;
+    if (earlier.size() > maxEarlier) {
+        dropped = earlier.size() - maxEarlier;
+        earlier.erase(earlier.begin(), earlier.begin() + static_cast<std::ptrdiff_t>(dropped));
+    }
     followed = identity();
     m_earlierDropped = false;
+    return dropped;
 }
 
 bool Consultation::followIdentity()
@@ -123,6 +156,9 @@ bool Consultation::followAgeBand(const DiagnosisResult& diagnosis)
 
 void Consultation::startNext()
 {
+    identifier = newIdentifier();
+    ipp.clear();
+    patientReference.clear();
     origins = {};
     answerOrigins = {};
     period = LossPeriod::UsualWeight;

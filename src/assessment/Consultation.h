@@ -48,8 +48,15 @@ struct PatientIdentity {
 // a value, so whatever reads a consultation (the calculations, the sheets, the
 // record) reaches the same results to the digit.
 struct ConsultationContent {
+    // Names this consultation wherever it goes, from its start to the next one: kept
+    // across saves and openings, so that the same consultation is known again.
+    std::string identifier;
     std::string surname;   // EditNOM
     std::string firstName; // EditPRENOM
+    std::string ipp;       // EditIPP: the hospital's patient number; empty when unknown
+    // The patient on the hospital's server this consultation is tied to
+    // ("Patient/123"); empty when none.
+    std::string patientReference;
     std::string birthText; // EditNAISSANCE as shown, "12/03/1941", "  /  /    " when empty
     std::string examText;  // EditEXAMEN as shown
     // The dates read from those texts, with 0 for the parts left incomplete.
@@ -70,7 +77,9 @@ struct ConsultationContent {
     bool reducedAbsorption = false;              // CheckABSORPTION
     bool aggression = false;                     // CheckAGRESSION
 
-    std::vector<EarlierConsultation> earlier; // oldest first
+    // Oldest first; the latest maxEarlier are kept.
+    std::vector<EarlierConsultation> earlier;
+    static constexpr std::size_t maxEarlier = 100;
     // Whose the earlier consultations are.
     PatientIdentity followed;
 
@@ -82,6 +91,9 @@ struct ConsultationContent {
 // consultations hold the same; their histories may differ.
 class Consultation : public ConsultationContent {
 public:
+    // A consultation begins with its own identifier.
+    Consultation() { identifier = newIdentifier(); }
+
     const std::string& text(Input input) const { return inputs[indexOf(input)]; }
     const ValueOrigin& origin(Input input) const { return origins[indexOf(input)]; }
     const ValueOrigin& origin(Question question) const { return answerOrigins[indexOf(question)]; }
@@ -119,9 +131,12 @@ public:
 
     // ---- Its life ----
 
+    // A new consultation's identifier: a random UUID, "3f2b…".
+    static std::string newIdentifier();
+
     // Earlier consultations of this patient added to the follow-up, oldest first,
-    // each once.
-    void addEarlier(const std::vector<EarlierConsultation>& more);
+    // each once, the latest maxEarlier kept. The number left out, if any.
+    std::size_t addEarlier(const std::vector<EarlierConsultation>& more);
     // After the identity changed: earlier consultations of another patient are
     // dropped. True when they were.
     bool followIdentity();
@@ -133,9 +148,10 @@ public:
     bool followAgeBand(const DiagnosisResult& diagnosis);
     bool muscleUnticked() const { return m_muscleUnticked; }
 
-    // The consultation of the next patient: the identity, the exam date and every value
-    // as the window leaves them, but nothing given for this patient, no earlier
-    // consultation, tick or period, and nothing saved.
+    // The consultation of the next patient: a new identifier, the identity, the exam
+    // date and every value as the window leaves them, but nothing given for this
+    // patient, no patient number or server tie, no earlier consultation, tick or period,
+    // and nothing saved.
     void startNext();
 
     // Saved as or opened from the file named `name`; what it holds is kept to tell a

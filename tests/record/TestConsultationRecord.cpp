@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record read back gives the consultation that was written, whatever it holds;
 // a file that is not such a record is refused whole, with its reason.
+#include "OpenedConsultation.h"
+
 #include "assessment/ConsultationResults.h"
 #include "assessment/InputFields.h"
 #include "assessment/ScreeningScale.h"
@@ -45,18 +47,6 @@ Consultation startConsultation()
         c.enter(static_cast<Input>(i));
     for (const ScreeningQuestion& question : ScreeningScale::questions())
         c.setOrigin(question.question, {Origin::Entered});
-    return c;
-}
-
-// What a consultation reads back as: every value it gave, opened.
-Consultation opened(Consultation c)
-{
-    for (ValueOrigin& origin : c.origins)
-        if (origin.isGiven())
-            origin = {Origin::Opened};
-    for (ValueOrigin& origin : c.answerOrigins)
-        if (origin.isGiven())
-            origin = {Origin::Opened};
     return c;
 }
 
@@ -189,7 +179,7 @@ void TestConsultationRecord::roundTrip()
 {
     QFETCH(Consultation, consultation);
     const Consultation read = ConsultationReader::read(written(consultation), french);
-    QVERIFY(read == opened(consultation));
+    QVERIFY(read == recordtest::opened(consultation));
     QCOMPARE(read.surname, consultation.surname);
     QCOMPARE(read.earlier.size(), consultation.earlier.size());
 }
@@ -219,7 +209,8 @@ void TestConsultationRecord::refusedFiles_data()
     QTest::newRow("bare Patient") << QByteArray(R"({"resourceType": "Patient", "gender": "male"})")
                                   << "ressource FHIR « Patient »";
     QTest::newRow("another program's bundle")
-        << QByteArray(R"({"resourceType": "Bundle", "type": "collection", "entry": []})") << "autre programme";
+        << QByteArray(R"({"resourceType": "Bundle", "type": "collection", "entry": []})")
+        << "ne contient pas de consultation";
 
     QJsonObject version = good;
     QJsonObject meta = version["meta"].toObject();
@@ -259,8 +250,8 @@ void TestConsultationRecord::refusedFiles_data()
                          QJsonArray{QJsonObject{{"system", "https://valdorane.example.org/fhir/CodeSystem/valdorane"},
                                                 {"code", "answer-7"}}}}};
     }) << "n'est pas une de ses réponses";
-    QTest::newRow("unknown gender") << edited("Patient", [](QJsonObject& o) { o["gender"] = "other"; })
-                                    << "Le sexe « other »";
+    QTest::newRow("unknown gender") << edited("Patient", [](QJsonObject& o) { o["gender"] = "intersex"; })
+                                    << "Le sexe « intersex »";
     QTest::newRow("exam date no day") << edited("Encounter", [](QJsonObject& o) {
         QJsonArray extensions = o["extension"].toArray();
         QJsonObject parts = extensions[1].toObject();
@@ -273,7 +264,7 @@ void TestConsultationRecord::refusedFiles_data()
     QJsonArray entries = twice["entry"].toArray();
     entries.append(entries[0]);
     twice["entry"] = entries;
-    QTest::newRow("two patients") << bytesOf(twice) << "en double";
+    QTest::newRow("two patients") << bytesOf(twice) << "second patient";
 }
 
 void TestConsultationRecord::refusedFiles()

@@ -12,6 +12,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 namespace Text {
@@ -21,6 +28,7 @@ const QString filter = QStringLiteral("Consultations FHIR (*.json)");
 const QString notRecorded = QStringLiteral("La consultation n'a pas été enregistrée : %1");
 const QString notOpened = QStringLiteral("Le fichier « %1 » n'a pas été ouvert.\n%2");
 const QString unreadable = QStringLiteral("Il n'a pas pu être lu : %1.");
+const QString notAFile = QStringLiteral("ce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)");
 const QString saved = QStringLiteral("Consultation enregistrée dans « %1 »");
 } // namespace Text
 
@@ -38,16 +46,31 @@ QString ConsultationFileCommand::fileName(const valdorane::Consultation& consult
 
 std::optional<QByteArray> ConsultationFileCommand::recordBytes(const QString& path, QString* why)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        // One byte past the limit is enough to know a file is too large.
-        QByteArray bytes = file.read(valdorane::ConsultationReader::maxSize + 1);
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
+    const auto refused = [why](const QString& reason) -> std::optional<QByteArray> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    // Opened without waiting, then kept only if it is a plain file: a pipe or a device
+    // would hold the window until something wrote into it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refused(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return refused(Text::notAFile);
     }
-    if (why)
-        *why = file.errorString();
-    return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refused(file.errorString());
+    }
+    // One byte past the limit is enough to know a file is too large.
+    QByteArray bytes = file.read(valdorane::ConsultationReader::maxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refused(file.errorString());
+    return bytes;
 }
 
 QString ConsultationFileCommand::notOpened(const QString& fileName, const QString& reason)

@@ -149,6 +149,7 @@ private slots:
         showPage("Synthese");
 
         SampleConsultation sample = filled(texts, clicked, ticks, period);
+        sample.consultation.identifier = m_window->consultation().identifier;
         QVERIFY(m_window->consultation() == sample.consultation);
         compareTexts(sheetTexts(m_window->sheetSource()), sheetTexts(sample.calculated()));
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoxAnswerer.h"
+#include "OpenedConsultation.h"
 #include "PrintTestSupport.h"
 #include "ProgramUnderTest.h"
 #include "SampleConsultation.h"
@@ -54,18 +55,6 @@ const QStringList resultNames{"EDITPERTEPOIDS",
                               "EDITJONG",
                               "EDITRAINEY"};
 const QStringList tickNames{"CheckSARCOPENIE", "CheckAPPORTS", "CheckABSORPTION", "CheckAGRESSION"};
-
-// What a consultation opens as: every value it gave, opened.
-valdorane::Consultation opened(valdorane::Consultation c)
-{
-    for (valdorane::ValueOrigin& origin : c.origins)
-        if (origin.isGiven())
-            origin = {valdorane::Origin::Opened};
-    for (valdorane::ValueOrigin& origin : c.answerOrigins)
-        if (origin.isGiven())
-            origin = {valdorane::Origin::Opened};
-    return c;
-}
 
 } // namespace
 
@@ -244,7 +233,7 @@ private slots:
                  qPrintable(m_seen[0]));
         QCOMPARE(m_seen[1], QStringLiteral("ConsultationOpenDialog"));
         QCOMPARE(page(), QStringLiteral("Clinique"));
-        QVERIFY(m_window->consultation() == opened(saved));
+        QVERIFY(m_window->consultation() == recordtest::opened(saved));
         printtest::compareTexts(everything(), before);
     }
 
@@ -290,7 +279,8 @@ private slots:
         QTest::newRow("truncated") << good.left(good.size() / 3) << "tronqué";
         QTest::newRow("bare Patient") << QByteArray(R"({"resourceType": "Patient"})") << "« Patient »";
         QTest::newRow("another program's bundle")
-            << QByteArray(R"({"resourceType": "Bundle", "type": "document", "entry": []})") << "autre programme";
+            << QByteArray(R"({"resourceType": "Bundle", "type": "document", "entry": []})")
+            << "ne contient pas de consultation";
         QByteArray version = good;
         version.replace("\"version\": \"2\"", "\"version\": \"7\"");
         QTest::newRow("unknown version") << version << "version du format";
