@@ -54,6 +54,7 @@ struct ConsultationContent {
     std::string surname;   // EditNOM
     std::string firstName; // EditPRENOM
     std::string ipp;       // EditIPP: the hospital's patient number; empty when unknown
+    static constexpr int maxIppLength = 64;
     // The patient on the hospital's server this consultation is tied to
     // ("Patient/123"); empty when none.
     std::string patientReference;

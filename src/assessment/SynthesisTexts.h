@@ -144,6 +144,14 @@ struct SynthesisTexts {
     static constexpr const char* saveCaption = "Enregistrer…";
     static constexpr const char* openCaption = "Ouvrir…";
     static constexpr const char* followUpCaption = "Comparer…";
+    // EditIPP and the patient's file on the hospital's server: ButtonPATIENT,
+    // ButtonENVOYER, their captions as the record's, and why they are off without a server.
+    static constexpr const char* ippLabel = "N° patient (IPP)";
+    static constexpr const char* patientButton = "Rechercher le patient…";
+    static constexpr const char* sendButton = "Envoyer au dossier patient";
+    static constexpr const char* patientCaption = "Rechercher…";
+    static constexpr const char* sendCaption = "Envoyer…";
+    static constexpr const char* noServer = "Aucun serveur de dossier patient n'est configuré.";
     // What assistive technology calls the page, as its command names it.
     static constexpr const char* pageName = "Synthèse";
 

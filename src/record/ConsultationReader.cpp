@@ -408,7 +408,7 @@ private:
                 c.ipp.empty())
                 c.ipp = utf8(bounded(
                     stringAt(identifier.value(QLatin1String("value")), QStringLiteral("« Patient.identifier.value »")),
-                    ConsultationReader::maxIppLength,
+                    Consultation::maxIppLength,
                     quoted("N° patient (IPP)")));
         }
 

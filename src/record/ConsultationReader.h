@@ -21,9 +21,8 @@ class ConsultationReader {
 public:
     // Larger files are refused before they are parsed.
     static constexpr qsizetype maxSize = qsizetype(1024) * 1024;
-    // The longest name a name field holds, and the longest patient number.
+    // The longest name a name field holds.
     static constexpr qsizetype maxNameLength = 32767;
-    static constexpr qsizetype maxIppLength = 64;
 
     // Throws RecordError with the reason in French: too large, not JSON, cut short, a
     // member named twice, another resource than a Bundle, a Bundle without one patient

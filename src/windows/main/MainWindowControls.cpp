@@ -579,6 +579,7 @@ void MainWindowControls::read(valdorane::Consultation& consultation) const
         consultation.reducedIntake = choices.reducedIntake;
         consultation.reducedAbsorption = choices.reducedAbsorption;
         consultation.aggression = choices.aggression;
+        consultation.ipp = m_synthesis->ipp().toStdString();
     }
 }
 
@@ -603,8 +604,10 @@ void MainWindowControls::show(const valdorane::Consultation& consultation)
     for (std::size_t i = 0; i < m_answers.size(); ++i)
         if (FlatRadioButton* button = m_answers[i]; button && !consultation.answers[i] && button->isChecked())
             button->setChecked(false);
-    if (m_synthesis)
+    if (m_synthesis) {
         m_synthesis->setInputs(consultation.diagnosisInputs());
+        m_synthesis->setIpp(QString::fromStdString(consultation.ipp));
+    }
 }
 
 void MainWindowControls::clearResults()

@@ -30,6 +30,9 @@ inline constexpr const char* credit = "Logiciel VALDORANE — équipe de dévelo
 inline constexpr const char* contact = "valdorane@example.org";
 // "Comparer à une consultation antérieure…": its key, its dialog, and what a refused file is told.
 inline constexpr const char* followUpKeys = "Ctrl+Shift+O";
+// The patient's file on the hospital's server: finding the patient, sending the consultation.
+inline constexpr const char* patientKeys = "Ctrl+Shift+F";
+inline constexpr const char* sendKeys = "Ctrl+Shift+E";
 inline constexpr const char* followUpDialogTitle = "Comparer à une consultation antérieure";
 inline constexpr const char* consultationFilter = "Consultations (*.json)";
 inline constexpr const char* followUpRefusedOpen = "Le fichier « ";

@@ -335,6 +335,7 @@ SynthesisPage* Tprogramform::synthesisPage()
     SynthesisPage* page = m_controls->buildSynthesis();
     // Built with the start period and ticks: the consultation's go in before it is bound.
     page->setInputs(m_consultation.diagnosisInputs());
+    page->setIpp(QString::fromStdString(m_consultation.ipp));
     page->showMuscleUnticked(m_consultation.muscleUnticked());
     connect(page, &SynthesisPage::inputsChanged, this, &Tprogramform::readControls);
     connect(page, &SynthesisPage::inputsChanged, this, &Tprogramform::COMBOPERIODEChange);
@@ -342,7 +343,14 @@ SynthesisPage* Tprogramform::synthesisPage()
     connect(page, &SynthesisPage::saveRequested, this, &Tprogramform::ButtonENREGISTRERClick);
     connect(page, &SynthesisPage::openRequested, this, &Tprogramform::ButtonOUVRIRClick);
     connect(page, &SynthesisPage::followUpRequested, this, &Tprogramform::ButtonSUIVIClick);
+    connect(page, &SynthesisPage::ippEdited, this, &Tprogramform::EditIPPChange);
     return page;
+}
+
+void Tprogramform::EditIPPChange()
+{
+    // Another number is another patient than the one the server gave.
+    take([this] { m_consultation.patientReference.clear(); });
 }
 
 void Tprogramform::COMBOPERIODEChange()

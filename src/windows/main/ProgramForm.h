@@ -80,6 +80,7 @@ public slots:
     // The synthesis, evaluated again from the assessment when its page is on screen:
     // bound to the period, the ticks and the two dates.
     void COMBOPERIODEChange();
+    void EditIPPChange();
 
     // The command bar.
     void Image5Click();     // "Nouveau"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/SynthesisPage.h"
 
+#include "assessment/Consultation.h"
 #include "assessment/SynthesisTexts.h"
 #include "qtsupport/Theme.h"
 #include "widgets/Accessibility.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -71,15 +73,31 @@ constexpr int periodCaptionWidth = 120;
 constexpr int verdictCaptionWidth = 96; // "Clinique (IMC seul)"
 
 // The conclusion, under the left column, and the buttons in the lower right corner,
-// under the MNA score.
+// under the MNA score: the record's, the patient's number with the patient's file on
+// the server, the follow-up's list and the dossier. Rows as low as their smaller type.
 constexpr int conclusionWidth = rightColumn - 8 - leftColumn;
-// The record's three buttons share a row under the muscle note, in a smaller type to fit.
+constexpr int cornerRowHeight = 18;
+constexpr int cornerRowTop(int row)
+{
+    return 228 + row * (cornerRowHeight + 2);
+}
 constexpr int recordButtonWidth = (pageRight - rightColumn - 4) / 3;
-constexpr QRect saveButtonGeometry{rightColumn, 231, recordButtonWidth, 21};
-constexpr QRect openButtonGeometry{rightColumn + recordButtonWidth + 2, 231, recordButtonWidth, 21};
-constexpr QRect followUpGeometry{rightColumn + 2 * (recordButtonWidth + 2), 231, recordButtonWidth, 21};
-constexpr QRect dossierGeometry{609, 253, 150, 24};
-constexpr QRect followUpListGeometry{rightColumn, 256, dossierGeometry.left() - 4 - rightColumn, rowHeight};
+constexpr QRect saveButtonGeometry{rightColumn, cornerRowTop(0), recordButtonWidth, cornerRowHeight};
+constexpr QRect openButtonGeometry{
+    rightColumn + recordButtonWidth + 2, cornerRowTop(0), recordButtonWidth, cornerRowHeight};
+constexpr QRect followUpGeometry{
+    rightColumn + 2 * (recordButtonWidth + 2), cornerRowTop(0), recordButtonWidth, cornerRowHeight};
+constexpr int ippCaptionWidth = 88; // "N° patient (IPP)"
+constexpr int ippWidth = 58;        // nine digits
+constexpr int patientButtonWidth = 80;
+constexpr QRect ippCaptionGeometry{rightColumn, cornerRowTop(1), ippCaptionWidth, cornerRowHeight};
+constexpr QRect ippGeometry{rightColumn + ippCaptionWidth + 2, cornerRowTop(1), ippWidth, cornerRowHeight};
+constexpr QRect patientGeometry{ippGeometry.right() + 3, cornerRowTop(1), patientButtonWidth, cornerRowHeight};
+constexpr QRect sendGeometry{
+    patientGeometry.right() + 3, cornerRowTop(1), pageRight - patientGeometry.right() - 3, cornerRowHeight};
+constexpr QRect dossierGeometry{609, cornerRowTop(2), 150, cornerRowHeight + 2};
+constexpr QRect followUpListGeometry{
+    rightColumn, cornerRowTop(2), dossierGeometry.left() - 4 - rightColumn, cornerRowHeight};
 
 constexpr int rowTop(int band, int row)
 {
@@ -249,7 +267,7 @@ void SynthesisPage::arrange(const DiagnosisResult& result)
             rightColumn + verdictCaptionWidth + 4, right, rightColumnWidth - verdictCaptionWidth - 4, pitch.row);
         right += pitch.row;
     }
-    m_muscleUnticked->setGeometry(rightColumn, right + 4, rightColumnWidth, rowHeight);
+    m_muscleUnticked->setGeometry(rightColumn, right + 2, rightColumnWidth, cornerRowHeight);
 
     // The conclusion under the severity band; closed up, without its heading.
     const bool close = pitch.row != fullPitch.row;
@@ -375,6 +393,7 @@ void SynthesisPage::buildConclusion()
         QPalette p = b->palette();
         p.setColor(QPalette::Button, Theme::arrowFace);
         p.setColor(QPalette::ButtonText, Theme::indicatorGreen);
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::darkGray);
         b->setPalette(p);
         b->setContextMenuPolicy(Qt::NoContextMenu);
         connect(b, &QPushButton::clicked, this, signal);
@@ -416,6 +435,48 @@ void SynthesisPage::buildConclusion()
                               &SynthesisPage::followUpRequested);
     m_followUpList =
         makeNamedLabel(this, QStringLiteral("LabelSUIVI"), followUpListGeometry, Theme::arial(11), Theme::footerText);
+
+    QLabel* ippCaption = makeLabel(this, utf8(T::ippLabel), ippCaptionGeometry, Theme::arial(11));
+    m_ipp = new QLineEdit(this);
+    m_ipp->setObjectName(QStringLiteral("EditIPP"));
+    m_ipp->setGeometry(ippGeometry);
+    m_ipp->setFont(Theme::arial(11));
+    m_ipp->setMaxLength(valdorane::Consultation::maxIppLength);
+    ippCaption->setBuddy(m_ipp);
+    m_ipp->setAccessibleName(utf8(T::ippLabel));
+    connect(m_ipp, &QLineEdit::textEdited, this, &SynthesisPage::ippEdited);
+    m_patient = recordButton(T::patientCaption,
+                             T::patientButton,
+                             QKeySequence(QString::fromLatin1(MainWindowTexts::patientKeys)),
+                             QStringLiteral("ButtonPATIENT"),
+                             patientGeometry,
+                             &SynthesisPage::patientSearchRequested);
+    m_send = recordButton(T::sendCaption,
+                          T::sendButton,
+                          QKeySequence(QString::fromLatin1(MainWindowTexts::sendKeys)),
+                          QStringLiteral("ButtonENVOYER"),
+                          sendGeometry,
+                          &SynthesisPage::sendRequested);
+    setPatientFile(QString::fromUtf8(T::noServer));
+}
+
+QString SynthesisPage::ipp() const
+{
+    return m_ipp->text();
+}
+
+void SynthesisPage::setIpp(const QString& ipp)
+{
+    m_ipp->setText(ipp);
+}
+
+void SynthesisPage::setPatientFile(const QString& unavailable)
+{
+    // Off, their tooltip says why; on, it says the command and its keys again.
+    for (QPushButton* b : {m_patient, m_send}) {
+        b->setEnabled(unavailable.isEmpty());
+        b->setToolTip(unavailable.isEmpty() ? b->accessibleDescription() : unavailable);
+    }
 }
 
 DiagnosisInputs SynthesisPage::inputs(const valdorane::CivilDate& birth, const valdorane::CivilDate& exam) const

@@ -10,6 +10,7 @@
 class FlatCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The "Synthese" page: the diagnosis of undernutrition by the HAS criteria, from the
@@ -47,6 +48,13 @@ public:
     // when those of another patient were dropped, it says so.
     void setFollowUp(const QString& list, bool dropped = false);
 
+    // EditIPP: the hospital's patient number, as typed.
+    QString ipp() const;
+    void setIpp(const QString& ipp);
+
+    // ButtonPATIENT and ButtonENVOYER: on, or off with the reason in their tooltip.
+    void setPatientFile(const QString& unavailable);
+
     // The control that takes the focus when the page is opened: COMBOPERIODE.
     QWidget* firstControl() const;
 
@@ -60,6 +68,11 @@ signals:
     void openRequested();
     // "Comparer à une consultation antérieure…" was clicked.
     void followUpRequested();
+    // EditIPP was typed in.
+    void ippEdited();
+    // "Rechercher le patient…", "Envoyer au dossier patient" were clicked.
+    void patientSearchRequested();
+    void sendRequested();
 
 private:
     // A measured criterion's row: its label, value, threshold and whether it is met.
@@ -109,4 +122,7 @@ private:
     QPushButton* m_dossier = nullptr;
     QPushButton* m_followUp = nullptr;
     QLabel* m_followUpList = nullptr;
+    QLineEdit* m_ipp = nullptr;
+    QPushButton* m_patient = nullptr;
+    QPushButton* m_send = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -660,9 +661,12 @@ private slots:
             QVERIFY2(pageRect.contains(control->geometry()), qPrintable(control->objectName()));
             const QString shown = control->property("text").toString();
             int needed = control->fontMetrics().horizontalAdvance(shown);
-            if (qobject_cast<QCheckBox*>(control) || qobject_cast<QComboBox*>(control) ||
-                qobject_cast<QPushButton*>(control))
+            if (qobject_cast<QCheckBox*>(control) || qobject_cast<QComboBox*>(control))
                 needed = control->sizeHint().width();
+            // A button's caption with its margins and frame; not the style's minimum width.
+            if (qobject_cast<QPushButton*>(control))
+                needed += 2 * (control->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                               control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
             QVERIFY2(needed <= control->width(),
                      qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
                                     .arg(control->objectName(), shown)
