@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -153,6 +154,27 @@ QString& lastFolder()
     return folder;
 }
 
+// The file dialog reads a name typed with double quotes as a list of names, and
+// would save under one of them, elsewhere: such a name is refused while the dialog
+// stays open.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (acceptMode() == AcceptSave && name && name->text().contains(u'"')) {
+            Dialogs::showError(this,
+                               QStringLiteral("Le nom « %1 » contient un guillemet (\"), que le choix de fichier "
+                                              "ne prend pas dans un nom : choisissez un autre nom")
+                                   .arg(name->text()));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 // Our own file dialog, so that it looks the same everywhere and tests can answer it:
 // it opens in the folder last used in this run and keeps no history on disk. Empty
 // when the user cancels.
@@ -165,7 +187,7 @@ QStringList chooseFiles(QWidget* parent,
                         const std::function<void(QFileDialog&)>& setUp)
 {
     keepFileDialogHistoryInProcess();
-    QFileDialog dialog(parent, title);
+    FileDialog dialog(parent, title);
     dialog.setObjectName(objectName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(acceptMode);

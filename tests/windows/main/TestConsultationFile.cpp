@@ -347,6 +347,28 @@ private slots:
         QVERIFY(QDir(m_folder->path()).isEmpty());
     }
 
+    // A name the file dialog would read as a list of names is refused in the dialog,
+    // which stays open: nothing is saved, here or elsewhere.
+    void nameWithQuoteRefused()
+    {
+        typeValue("EDITPOIDS", "54");
+        const QDir before = QDir::current();
+        const QStringList filesBefore = before.entryList(QDir::Files);
+        DialogScript script({DialogScript::saveAs(m_folder->filePath(R"(DUPONT "Jean".json)")),
+                             DialogScript::press("OK"),
+                             DialogScript::cancel()});
+        press(QKeySequence::Save);
+        QTRY_COMPARE(script.unanswered(), 0);
+        reactivate();
+        QCOMPARE(script.seen.size(), 3);
+        QVERIFY2(script.seen[1].startsWith(R"(Le nom « DUPONT "Jean".json » contient un guillemet)"),
+                 qPrintable(script.seen[1]));
+        QCOMPARE(script.seen[2], QStringLiteral("ConsultationSaveDialog"));
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+        QCOMPARE(before.entryList(QDir::Files), filesBefore);
+        QVERIFY(m_window->consultation().needsSaving());
+    }
+
     // A value the field could not keep is told, and no dialog comes up.
     void unrecordableIsTold()
     {
