@@ -469,8 +469,9 @@ private:
             // A conversion may leave the last bit of a whole number astray.
             const double whole = std::round(result);
             if (std::fabs(result - whole) > 1e-9 * std::max(1.0, std::fabs(whole)))
-                refuse(QStringLiteral("La valeur ") + QString::number(result) + u' ' + QString::fromUtf8(field.unit) +
-                       QStringLiteral(" de ") + name +
+                refuse(QStringLiteral("La valeur ") +
+                       QString::number(result).replace(u'.', QString::fromStdString(m_format.decimal)) + u' ' +
+                       QString::fromUtf8(field.unit) + QStringLiteral(" de ") + name +
                        QStringLiteral(" n'est pas un nombre entier, que le champ tient seul."));
             result = whole;
         }

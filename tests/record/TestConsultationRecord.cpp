@@ -10,11 +10,14 @@
 #include "record/ConsultationWriter.h"
 #include "record/RecordError.h"
 
+#include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace valdorane;
@@ -114,6 +117,58 @@ void setQuantity(QJsonObject& observation, double value)
     observation["valueQuantity"] = quantity;
 }
 
+// The record without any extension of ours, anywhere, nor our tag: what another
+// program that never heard of them writes.
+QJsonValue withoutExtensions(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const auto& item : value.toArray())
+            array.append(withoutExtensions(item));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    object.remove("extension");
+    object.remove("meta");
+    for (auto i = object.begin(); i != object.end(); ++i)
+        i.value() = withoutExtensions(i.value());
+    return object;
+}
+
+// Each resource as a FHIR server gives it back: with its id and meta, under an absolute
+// fullUrl, references made absolute too, in another order, in a bundle of `type`.
+QJsonObject asServerGivesIt(const QJsonObject& bundle, const QString& type)
+{
+    const QString base = QStringLiteral("https://fhir.example.org/R4/");
+    QHash<QString, QString> urls;
+    QJsonArray entries = bundle["entry"].toArray();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonObject entry = entries[i].toObject();
+        const QString resourceType = entry["resource"].toObject()["resourceType"].toString();
+        urls[entry["fullUrl"].toString()] = resourceType + "/" + QString::number(1000 + i);
+    }
+    QByteArray text = QJsonDocument(bundle).toJson();
+    for (auto i = urls.begin(); i != urls.end(); ++i)
+        text.replace("\"" + i.key().toUtf8() + "\"", "\"" + (base + i.value()).toUtf8() + "\"");
+    QJsonObject copy = QJsonDocument::fromJson(text).object();
+    QJsonArray given;
+    const QJsonArray copied = copy["entry"].toArray();
+    for (int i = copied.size() - 1; i >= 0; --i) {
+        QJsonObject entry = copied[i].toObject();
+        QJsonObject resource = entry["resource"].toObject();
+        const QString url = entry["fullUrl"].toString();
+        resource["id"] = url.section(u'/', -1);
+        resource["meta"] = QJsonObject{{"versionId", "3"}, {"lastUpdated", "2027-01-04T10:00:00.000Z"}};
+        entry["resource"] = resource;
+        if (type == QLatin1String("searchset"))
+            entry["search"] = QJsonObject{{"mode", "match"}};
+        given.append(entry);
+    }
+    return {{"resourceType", "Bundle"}, {"id", "b1"}, {"type", type}, {"entry", given}};
+}
+
 } // namespace
 
 class TestConsultationRecord : public QObject {
@@ -122,6 +177,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void otherDecimalSeparator();
+    void readByStandardFields_data();
+    void readByStandardFields();
+    void frozenRecordsOpen_data();
+    void frozenRecordsOpen();
     void refusedFiles_data();
     void refusedFiles();
     void unrecordable_data();
@@ -193,6 +252,256 @@ void TestConsultationRecord::otherDecimalSeparator()
     QCOMPARE(read.text(Input::EDITTRANSFERRINE), std::string("3,07"));
 }
 
+// What another program writes, or a server gives back: the standard fields are read,
+// each quantity brought to its field's unit, observations in error left out.
+void TestConsultationRecord::readByStandardFields_data()
+{
+    using Texts = QMap<QString, QString>;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<QStringList>("notGiven");
+
+    const Consultation start = startConsultation();
+    const QJsonObject good = bundleOf(start);
+    const Texts same{{"EditNAISSANCE", "07/10/1941"},
+                     {"EditEXAMEN", "21/12/2026"},
+                     {"EDITPOIDS", "53"},
+                     {"EDITALBUMINE", "37"},
+                     {"EDITTRANSFERRINE", "2,85"},
+                     {"COMBOSEX", "Masculin"}};
+    const QJsonObject bare = withoutExtensions(good).toObject();
+    QTest::newRow("no extension of ours") << bytesOf(bare) << same << QStringList{};
+    QJsonObject noBirthParts = good;
+    editResource(noBirthParts, "Patient", [](QJsonObject& o) { o.remove("extension"); });
+    QTest::newRow("the patient's date extension gone") << bytesOf(noBirthParts) << same << QStringList{};
+    for (const QString& type : {"collection", "searchset", "transaction", "document"})
+        QTest::newRow(qPrintable("as a server gives it, " + type))
+            << bytesOf(asServerGivesIt(good, type)) << same << QStringList{};
+
+    auto edited = [&](const QString& code, const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject bundle = bare;
+        editResource(bundle, code, edit);
+        return bytesOf(bundle);
+    };
+    auto quantity = [](double value, const QString& unit) {
+        return [value, unit](QJsonObject& o) {
+            o["valueQuantity"] =
+                QJsonObject{{"value", value}, {"unit", unit}, {"system", "http://unitsofmeasure.org"}, {"code", unit}};
+        };
+    };
+    QTest::newRow("albumin in g/dL") << edited("1751-7", quantity(3.7, "g/dL")) << Texts{{"EDITALBUMINE", "37"}}
+                                     << QStringList{};
+    QJsonObject shownAndDecilitres = good;
+    editResource(shownAndDecilitres, "1751-7", [](QJsonObject& o) {
+        o["valueQuantity"] =
+            QJsonObject{{"value", 3.7}, {"unit", "g/dL"}, {"system", "http://unitsofmeasure.org"}, {"code", "g/dL"}};
+    });
+    QTest::newRow("albumin in g/dL beside its shown text")
+        << bytesOf(shownAndDecilitres) << Texts{{"EDITALBUMINE", "37"}} << QStringList{};
+    QTest::newRow("albumin in mg/L") << edited("1751-7", quantity(37000, "mg/L")) << Texts{{"EDITALBUMINE", "37"}}
+                                     << QStringList{};
+    QTest::newRow("prealbumin in mg/dL") << edited("14338-8", quantity(28, "mg/dL"))
+                                         << Texts{{"EDITPREALBUMINE", "280"}} << QStringList{};
+    QTest::newRow("lymphocytes in 10*9/L")
+        << edited("26474-7", quantity(2.4, "10*9/L")) << Texts{{"EDITLYMPHOCYTES", "2400"}} << QStringList{};
+    QTest::newRow("weight in g") << edited("29463-7", quantity(53000, "g")) << Texts{{"EDITPOIDS", "53"}}
+                                 << QStringList{};
+    for (const char* status : {"entered-in-error", "preliminary", "cancelled"})
+        QTest::newRow(qPrintable(QStringLiteral("weight %1").arg(status)))
+            << edited("29463-7", [status](QJsonObject& o) { o["status"] = status; }) << Texts{}
+            << QStringList{"EDITPOIDS"};
+    QTest::newRow("weight amended") << edited("29463-7", [](QJsonObject& o) { o["status"] = "amended"; })
+                                    << Texts{{"EDITPOIDS", "53"}} << QStringList{};
+    QTest::newRow("birth date without its day") << edited("Patient", [](QJsonObject& o) { o["birthDate"] = "1941-10"; })
+                                                << Texts{{"EditNAISSANCE", "  /10/1941"}} << QStringList{};
+    QTest::newRow("birth date of a year alone") << edited("Patient", [](QJsonObject& o) { o["birthDate"] = "1941"; })
+                                                << Texts{{"EditNAISSANCE", "  /  /1941"}} << QStringList{};
+    QTest::newRow("exam as a start time")
+        << edited("Encounter",
+                  [](QJsonObject& o) {
+                      o["period"] = QJsonObject{{"start", "2026-12-21T09:30:00+01:00"}};
+                  })
+        << Texts{{"EditEXAMEN", "21/12/2026"}} << QStringList{};
+}
+
+void TestConsultationRecord::readByStandardFields()
+{
+    using Texts = QMap<QString, QString>;
+    QFETCH(QByteArray, bytes);
+    QFETCH(Texts, texts);
+    QFETCH(QStringList, notGiven);
+    Consultation read;
+    try {
+        read = ConsultationReader::read(bytes, french);
+    } catch (const RecordError& error) {
+        QFAIL(error.what());
+    }
+    for (auto i = texts.begin(); i != texts.end(); ++i) {
+        QString shown;
+        if (i.key() == QLatin1String("EditNAISSANCE"))
+            shown = QString::fromStdString(read.birthText);
+        else if (i.key() == QLatin1String("EditEXAMEN"))
+            shown = QString::fromStdString(read.examText);
+        for (std::size_t n = 0; n < inputCount; ++n)
+            if (i.key() == QLatin1String(valdorane::objectName(static_cast<Input>(n))))
+                shown = QString::fromStdString(read.inputs[n]);
+        QCOMPARE(shown, i.value());
+    }
+    for (std::size_t n = 0; n < inputCount; ++n) {
+        const Input input = static_cast<Input>(n);
+        QCOMPARE(read.isGiven(input), !notGiven.contains(QLatin1String(valdorane::objectName(input))));
+    }
+    QCOMPARE(read.surname, std::string("NUTRITIONNEL"));
+}
+
+// A record of each format version ever saved opens as it was saved, and leads to the
+// diagnosis it recorded: what the window saved on the day, kept as it was.
+void TestConsultationRecord::frozenRecordsOpen_data()
+{
+    using Texts = QMap<QString, QString>;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<QStringList>("notGiven");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("ticks"); // muscle, intake, absorption, aggression
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("earlier");
+    QTest::addColumn<QString>("ipp");
+    QTest::addColumn<QString>("code");
+
+    const Texts severe{{"EditNOM", "L'HÔPITAL <B>&AMP;</B>"},
+                       {"EditPRENOM", "Zoé"},
+                       {"EditNAISSANCE", "29/02/1948"},
+                       {"EditEXAMEN", "01/03/2026"},
+                       {"COMBOSEX", "Féminin"},
+                       {"EDITTAILLE", "158"},
+                       {"EDITPOIDS", "41"},
+                       {"EDITPOIDS2", "52"},
+                       {"EDITTRICIPITAL", "7"},
+                       {"EDITBRACHIALE", "19"},
+                       {"EDITALBUMINE", "28"},
+                       {"EDITPREALBUMINE", "110"},
+                       {"EDITREACTIVE", "60"},
+                       {"EDITMUCOIDE", "1500"},
+                       {"EDITTRANSFERRINE", "1,75"},
+                       {"EDITLYMPHOCYTES", "900"}};
+    const Texts start{{"EditNOM", "NUTRITIONNEL"},
+                      {"EditPRENOM", "Jean"},
+                      {"EditNAISSANCE", "07/10/1941"},
+                      {"EditEXAMEN", "04/01/2027"},
+                      {"COMBOSEX", "Masculin"},
+                      {"EDITTAILLE", "170"},
+                      {"EDITPOIDS2", "68"},
+                      {"EDITTRICIPITAL", "12"},
+                      {"EDITBRACHIALE", "30"},
+                      {"EDITALBUMINE", "37"},
+                      {"EDITPREALBUMINE", "280"},
+                      {"EDITREACTIVE", "4"},
+                      {"EDITMUCOIDE", "850"},
+                      {"EDITTRANSFERRINE", "2,85"},
+                      {"EDITLYMPHOCYTES", "2400"}};
+    auto with = [](Texts texts, const Texts& more) {
+        for (auto i = more.begin(); i != more.end(); ++i)
+            texts[i.key()] = i.value();
+        return texts;
+    };
+    const QList<int> severeAnswers{1, 4, 8, 11, 15, 18};
+
+    // Saved by the first version: every field recorded.
+    QTest::newRow("1, severe") << "v1-severe.json" << severe << QStringList{} << severeAnswers << "xxxx" << 2 << 0 << ""
+                               << "E43";
+    QTest::newRow("1, moderate") << "v1-moderate.json" << with(start, {{"EDITPOIDS", "62"}}) << QStringList{}
+                                 << QList<int>{3, 6, 9, 13, 17, 19} << ".x.." << 0 << 0 << ""
+                                 << "E44.0";
+    QTest::newRow("1, followed, no birth date")
+        << "v1-followed.json" << with(start, {{"EDITPOIDS", "60"}, {"EditNAISSANCE", "  /  /    "}}) << QStringList{}
+        << QList<int>{2, 6, 9, 13, 17, 19} << ".x.." << 0 << 1 << ""
+        << "";
+    // Saved by the second: only what was given, the patient's number, the identifier.
+    QTest::newRow("2, severe") << "v2-severe.json" << severe << QStringList{} << severeAnswers << "xxxx" << 2 << 0
+                               << "800123456"
+                               << "E43";
+    QTest::newRow("2, moderate, followed") << "v2-moderate-followed.json" << with(start, {{"EDITPOIDS", "60"}})
+                                           << QStringList{} << QList<int>{2, 6, 9, 13, 17, 19} << ".x.." << 0 << 1 << ""
+                                           << "E44.0";
+    QTest::newRow("2, only weighed") << "v2-only-weighed.json" << with(start, {{"EDITPOIDS", "53"}})
+                                     << QStringList{"COMBOSEX",
+                                                    "EDITTRICIPITAL",
+                                                    "EDITBRACHIALE",
+                                                    "EDITALBUMINE",
+                                                    "EDITPREALBUMINE",
+                                                    "EDITREACTIVE",
+                                                    "EDITMUCOIDE",
+                                                    "EDITTRANSFERRINE",
+                                                    "EDITLYMPHOCYTES"}
+                                     << QList<int>{3, 6, 9, 13, 17, 19} << "...." << 0 << 0 << ""
+                                     << "";
+}
+
+void TestConsultationRecord::frozenRecordsOpen()
+{
+    using Texts = QMap<QString, QString>;
+    QFETCH(QString, file);
+    QFETCH(Texts, texts);
+    QFETCH(QStringList, notGiven);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, ticks);
+    QFETCH(int, period);
+    QFETCH(int, earlier);
+    QFETCH(QString, ipp);
+    QFETCH(QString, code);
+
+    QFile frozen(QFINDTESTDATA("frozen/" + file));
+    QVERIFY(frozen.open(QIODevice::ReadOnly));
+    const QByteArray bytes = frozen.readAll();
+    Consultation read;
+    try {
+        read = ConsultationReader::read(bytes, french);
+    } catch (const RecordError& error) {
+        QFAIL(error.what());
+    }
+    QCOMPARE(QString::fromStdString(read.surname), texts["EditNOM"]);
+    QCOMPARE(QString::fromStdString(read.firstName), texts["EditPRENOM"]);
+    QCOMPARE(QString::fromStdString(read.birthText), texts["EditNAISSANCE"]);
+    QCOMPARE(QString::fromStdString(read.examText), texts["EditEXAMEN"]);
+    for (std::size_t n = 0; n < inputCount; ++n) {
+        const Input input = static_cast<Input>(n);
+        const QString name = QLatin1String(valdorane::objectName(input));
+        QVERIFY2(texts.contains(name), qPrintable(name));
+        QCOMPARE(QString::fromStdString(read.text(input)), texts[name]);
+        QCOMPARE(read.isGiven(input), !notGiven.contains(name));
+    }
+    for (const ScreeningAnswer& answer : ScreeningScale::answers())
+        QCOMPARE(read.isAnswerSelected(answer.button), answers.contains(answer.button));
+    for (const ScreeningQuestion& question : ScreeningScale::questions())
+        QVERIFY(read.isGiven(question.question));
+    QCOMPARE(QString(read.muscle ? "x" : ".") + (read.reducedIntake ? "x" : ".") +
+                 (read.reducedAbsorption ? "x" : ".") + (read.aggression ? "x" : "."),
+             ticks);
+    QCOMPARE(static_cast<int>(read.period), period);
+    QCOMPARE(int(read.earlier.size()), earlier);
+    QCOMPARE(QString::fromStdString(read.ipp), ipp);
+    QVERIFY(!read.identifier.empty());
+
+    // The diagnosis it recorded, and the code of its Condition, follow from it again.
+    QString recorded;
+    QString condition;
+    for (const auto& entry : QJsonDocument::fromJson(bytes).object()["entry"].toArray()) {
+        const QJsonObject resource = entry.toObject()["resource"].toObject();
+        const QJsonArray codings = resource["code"].toObject()["coding"].toArray();
+        const QString resourceCode = codings.isEmpty() ? QString() : codings.first().toObject()["code"].toString();
+        if (resourceCode == QLatin1String("diagnosis"))
+            recorded = resource["valueString"].toString();
+        if (resource["resourceType"] == QLatin1String("Condition"))
+            condition = resourceCode;
+    }
+    QCOMPARE(condition, code);
+    const ConsultationResults results = ConsultationResults::of(read, french);
+    QCOMPARE(QString::fromStdString(results.diagnosis.diagnosisLine), recorded);
+    QCOMPARE(QString::fromStdString(results.diagnosis.icd10Line),
+             code.isEmpty() ? QString() : QStringLiteral("CIM-10 : ") + code);
+}
+
 void TestConsultationRecord::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -259,6 +568,73 @@ void TestConsultationRecord::refusedFiles_data()
         extensions[1] = parts;
         o["extension"] = extensions;
     }) << "la date de l'examen";
+
+    // Units, read rather than assumed.
+    const QJsonObject bare = withoutExtensions(good).toObject();
+    auto bareEdited = [&](const QString& code, const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject bundle = bare;
+        editResource(bundle, code, edit);
+        return bytesOf(bundle);
+    };
+    auto quantity = [](double value, const QString& unit, const QString& system = "http://unitsofmeasure.org") {
+        return [=](QJsonObject& o) {
+            o["valueQuantity"] = QJsonObject{{"value", value}, {"unit", unit}, {"system", system}, {"code", unit}};
+        };
+    };
+    QTest::newRow("albumin 37 mg/L") << bareEdited("1751-7", quantity(37, "mg/L"))
+                                     << "La valeur 0,037 g/l de « Albumine sérique » n'est pas un nombre entier";
+    QTest::newRow("weight 53 lb") << bareEdited("29463-7", quantity(53, "[lb_av]"))
+                                  << "de « Poids actuel » n'est pas un nombre entier";
+    QTest::newRow("albumin in mmol/L")
+        << bareEdited("1751-7", quantity(0.5, "mmol/L"))
+        << "L'unité « mmol/L » de « Albumine sérique » n'est pas une unité de ce champ (g/l)";
+    QTest::newRow("unit of another system")
+        << bareEdited("1751-7", quantity(37, "g/L", "http://example.org/units")) << "n'est pas une unité UCUM";
+    QTest::newRow("albumin beside a shown text its unit contradicts")
+        << edited("1751-7", quantity(37, "mg/L")) << "de « Albumine sérique » n'est pas un nombre entier";
+
+    // Hostile files.
+    QByteArray named = goodBytes;
+    named.replace("\"type\": \"collection\"", "\"type\": \"collection\", \"type\": \"transaction\"");
+    QTest::newRow("a member named twice") << named << "nomme deux fois le membre « type »";
+    QTest::newRow("shown birth date contradicting its coded date")
+        << edited("Patient", [](QJsonObject& o) { setShownText(o, "08/10/1941"); }) << "contredit la date codée";
+    QTest::newRow("surname of 500 000 characters") << edited("Patient", [](QJsonObject& o) {
+        o["name"] = QJsonArray{QJsonObject{{"use", "official"}, {"family", QString(500000, u'A')}}};
+    }) << "caractères, plus que son champ n'en tient";
+
+    Consultation followed = startConsultation();
+    followed.earlier.push_back({"12/06/2026", {2026, 6, 12}, "58", "170", "11", ""});
+    const QJsonObject withEarlier = bundleOf(followed);
+    QJsonObject examBefore = withoutExtensions(withEarlier).toObject();
+    editResource(examBefore, "Encounter", [](QJsonObject& o) {
+        o["period"] = QJsonObject{{"start", "2026-06-01"}, {"end", "2026-06-01"}};
+    });
+    QTest::newRow("earlier consultation after the exam") << bytesOf(examBefore) << "postérieure à l'examen";
+    auto withCopies = [&](int copies, bool sameDate) {
+        QJsonObject bundle = withEarlier;
+        QJsonArray entries = bundle["entry"].toArray();
+        QJsonObject earlier;
+        for (const auto& entry : entries) {
+            const QJsonArray codings = entry.toObject()["resource"].toObject()["code"].toObject()["coding"].toArray();
+            if (!codings.isEmpty() && codings.first().toObject()["code"] == QLatin1String("earlier-consultation"))
+                earlier = entry.toObject();
+        }
+        for (int i = 1; i <= copies; ++i) {
+            QJsonObject copy = earlier;
+            copy["fullUrl"] = QStringLiteral("urn:uuid:00000000-0000-4000-8000-%1").arg(i, 12, 10, QChar(u'0'));
+            QJsonObject resource = withoutExtensions(copy["resource"]).toObject();
+            if (!sameDate)
+                resource["effectiveDateTime"] = QDate(2026, 6, 12).addDays(-i).toString(Qt::ISODate);
+            copy["resource"] = resource;
+            entries.append(copy);
+        }
+        bundle["entry"] = entries;
+        return bytesOf(bundle);
+    };
+    QTest::newRow("earlier consultation listed twice") << withCopies(1, true) << "deux fois la consultation antérieure";
+    QTest::newRow("more earlier consultations than one keeps")
+        << withCopies(int(Consultation::maxEarlier), false) << "plus de 100 consultations antérieures";
 
     QJsonObject twice = good;
     QJsonArray entries = twice["entry"].toArray();
@@ -376,7 +752,22 @@ void TestConsultationRecord::codedAsTheStandardsSay()
         QCOMPARE(byCode.value(code)["effectiveDateTime"].toString(), QStringLiteral("2026-12-21"));
     }
     QCOMPARE(byCode.value("3034-6")["valueQuantity"].toObject()["value"].toDouble(), 2.85);
+    QCOMPARE(byCode.value("2685-6")["valueQuantity"].toObject()["code"].toString(), QStringLiteral("mg/L"));
     QCOMPARE(byCode.value("107107-5")["hasMember"].toArray().size(), 7);
+    // An answer LOINC lists beside ours: "no psychological problems".
+    const QJsonArray answer = byCode.value("107113-3")["valueCodeableConcept"].toObject()["coding"].toArray();
+    QVERIFY(std::any_of(answer.begin(), answer.end(), [](const QJsonValue& coding) {
+        return coding.toObject()["system"] == QLatin1String("http://loinc.org") &&
+               coding.toObject()["code"] == QLatin1String("LA34832-8");
+    }));
+
+    // A birth date without its day is a FHIR partial date.
+    Consultation partial = startConsultation();
+    partial.birthText = "  /10/1941";
+    partial.birth = {1941, 10, 0};
+    for (const auto& entry : bundleOf(partial)["entry"].toArray())
+        if (entry.toObject()["resource"].toObject()["resourceType"] == QLatin1String("Patient"))
+            QCOMPARE(entry.toObject()["resource"].toObject()["birthDate"].toString(), QStringLiteral("1941-10"));
 }
 
 QTEST_GUILESS_MAIN(TestConsultationRecord)

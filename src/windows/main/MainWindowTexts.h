@@ -39,4 +39,8 @@ inline constexpr const char* followUpRefusedOpen = "Le fichier « ";
 inline constexpr const char* followUpRefusedClose =
     " » n'est pas comparé à la consultation du jour, rien n'a changé :\n";
 inline constexpr const char* followUpUnreadable = "il ne peut pas être lu";
+// A record keeps no more earlier consultations than it can be read back with.
+inline constexpr const char* earlierLeftOpen =
+    "Une consultation garde ses %1 consultations antérieures les plus récentes : les %2 plus anciennes "
+    "ne sont ni comparées ni enregistrées.";
 } // namespace MainWindowTexts

@@ -391,12 +391,16 @@ void Tprogramform::compareWith(const QStringList& files)
         const std::vector<valdorane::EarlierConsultation> found = WeightFollowUp::earlierOf(*read, format);
         earlier.insert(earlier.end(), found.begin(), found.end());
     }
-    m_consultation.addEarlier(earlier);
+    const std::size_t left = m_consultation.addEarlier(earlier);
     // The measured losses are alternatives of their own: the period the physician chose
     // for the loss against the usual weight stays chosen.
     diagnose();
     synthesisPage();
     fillSynthesis();
+    if (left > 0)
+        Dialogs::showNotice(
+            this,
+            QString::fromUtf8(MainWindowTexts::earlierLeftOpen).arg(valdorane::Consultation::maxEarlier).arg(left));
 }
 
 // ---- Commands ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoxAnswerer.h"
+#include "FhirServerProcess.h"
 #include "OpenedConsultation.h"
 #include "PrintTestSupport.h"
 #include "ProgramUnderTest.h"
@@ -15,7 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -78,6 +83,9 @@ class TestConsultationFile : public QObject, ProgramUnderTest {
             if (i.key() == QLatin1String("COMBOSEX")) {
                 auto* sex = child<QComboBox>(i.key());
                 sex->setCurrentIndex(sex->findText(i.value()));
+            } else if (i.key() == QLatin1String("EditIPP")) {
+                showPage("Synthese");
+                QTest::keyClicks(child<QLineEdit>(i.key()), i.value());
             } else {
                 child<QLineEdit>(i.key())->setText(i.value());
             }
@@ -111,6 +119,86 @@ class TestConsultationFile : public QObject, ProgramUnderTest {
         for (auto i = sheets.begin(); i != sheets.end(); ++i)
             shown["calculated." + i.key()] = i.value();
         return shown;
+    }
+
+    // What a saved record must say for a patient-record system to take it: the
+    // consultation's identifier, the patient's number, the exam finished, the vital
+    // signs as their profiles want them, the diagnosis coded with its severity and
+    // its evidence.
+    static void checkRecordSays(const QString& path, const valdorane::Consultation& saved, const QString& condition)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject bundle = QJsonDocument::fromJson(file.readAll()).object();
+        const QString consultationSystem = "https://valdorane.example.org/fhir/NamingSystem/consultation";
+        QCOMPARE(bundle["identifier"].toObject()["system"].toString(), consultationSystem);
+        QCOMPARE(bundle["identifier"].toObject()["value"].toString(), QString::fromStdString(saved.identifier));
+        QHash<QString, QJsonObject> byUrl;
+        QHash<QString, QJsonObject> byCode;
+        QList<QJsonObject> conditions;
+        for (const auto& item : bundle["entry"].toArray()) {
+            const QJsonObject entry = item.toObject();
+            const QJsonObject resource = entry["resource"].toObject();
+            byUrl[entry["fullUrl"].toString()] = resource;
+            const QString type = resource["resourceType"].toString();
+            const QJsonArray codings = resource["code"].toObject()["coding"].toArray();
+            if (type == QLatin1String("Condition"))
+                conditions << resource;
+            else if (!codings.isEmpty())
+                byCode[codings.first().toObject()["code"].toString()] = resource;
+            else
+                byCode[type] = resource;
+        }
+        const QJsonObject encounter = byCode.value("Encounter");
+        QCOMPARE(encounter["status"].toString(), QStringLiteral("finished"));
+        QCOMPARE(encounter["identifier"].toArray().first().toObject()["value"].toString(),
+                 QString::fromStdString(saved.identifier));
+        const QJsonObject patient = byCode.value("Patient");
+        if (saved.ipp.empty()) {
+            QVERIFY(!patient.contains("identifier"));
+        } else {
+            const QJsonObject identifier = patient["identifier"].toArray().first().toObject();
+            QCOMPARE(identifier["value"].toString(), QString::fromStdString(saved.ipp));
+            QCOMPARE(identifier["type"].toObject()["coding"].toArray().first().toObject()["code"].toString(),
+                     QStringLiteral("PI"));
+        }
+        const QList<QPair<QString, QString>> vitalSigns{
+            {"29463-7", "bodyweight"}, {"8302-2", "bodyheight"}, {"39156-5", "bmi"}};
+        for (const auto& [code, profile] : vitalSigns) {
+            const QJsonObject o = byCode.value(code);
+            QCOMPARE(
+                o["category"].toArray().first().toObject()["coding"].toArray().first().toObject()["code"].toString(),
+                QStringLiteral("vital-signs"));
+            QCOMPARE(o["meta"].toObject()["profile"].toArray().first().toString(),
+                     "http://hl7.org/fhir/StructureDefinition/" + profile);
+        }
+        if (condition.isEmpty()) {
+            QVERIFY(conditions.isEmpty());
+            return;
+        }
+        QCOMPARE(conditions.size(), 1);
+        const QJsonObject c = conditions.first();
+        const QJsonObject icd10 = c["code"].toObject()["coding"].toArray().first().toObject();
+        QCOMPARE(icd10["system"].toString(), QStringLiteral("http://hl7.org/fhir/sid/icd-10"));
+        QCOMPARE(icd10["code"].toString(), condition);
+        const QJsonObject severity = c["severity"].toObject()["coding"].toArray().first().toObject();
+        QCOMPARE(severity["system"].toString(), QStringLiteral("http://snomed.info/sct"));
+        QCOMPARE(severity["code"].toString(), QString(condition == QLatin1String("E43") ? "24484000" : "6736007"));
+        QCOMPARE(c["subject"].toObject()["reference"].toString(), byUrl.key(patient));
+        QCOMPARE(c["encounter"].toObject()["reference"].toString(), byUrl.key(encounter));
+        // The evidence: a phenotypic and an etiologic criterion at least, as the
+        // diagnosis needs, each pointing at what in the record holds its value.
+        QStringList cited;
+        for (const auto& e : c["evidence"].toArray()) {
+            const QJsonObject item = e.toObject();
+            cited
+                << item["code"].toArray().first().toObject()["coding"].toArray().first().toObject()["code"].toString();
+            for (const auto& detail : item["detail"].toArray())
+                QVERIFY2(byUrl.contains(detail.toObject()["reference"].toString()), qPrintable(cited.last()));
+        }
+        QVERIFY2(!cited.filter(QRegularExpression("^phenotypic-")).isEmpty() &&
+                     !cited.filter(QRegularExpression("^etiologic-")).isEmpty(),
+                 qPrintable(cited.join(u',')));
     }
 
     // Through the button of the "Synthese" page.
@@ -162,8 +250,9 @@ private slots:
         QTest::addColumn<QStringList>("ticks");
         QTest::addColumn<int>("period");
         QTest::addColumn<bool>("followed");
+        QTest::addColumn<QString>("condition"); // its ICD-10 code; empty for none
 
-        QTest::newRow("at-start") << Texts{} << QList<int>{} << QStringList{} << 0 << false;
+        QTest::newRow("at-start") << Texts{} << QList<int>{} << QStringList{} << 0 << false << "";
         QTest::newRow("severe") << Texts{{"EditNOM", "L'HÔPITAL <b>&amp;</b>"},
                                          {"EditPRENOM", "Zoé"},
                                          {"EditNAISSANCE", "29/02/1948"},
@@ -179,11 +268,15 @@ private slots:
                                          {"EDITREACTIVE", "60"},
                                          {"EDITMUCOIDE", "1500"},
                                          {"EDITTRANSFERRINE", "1,75"},
-                                         {"EDITLYMPHOCYTES", "900"}}
-                                << QList<int>{1, 4, 8, 11, 15, 18} << tickNames << 2 << false;
+                                         {"EDITLYMPHOCYTES", "900"},
+                                         {"EditIPP", "800123456"}}
+                                << QList<int>{1, 4, 8, 11, 15, 18} << tickNames << 2 << false << "E43";
         // A loss of 11,8 % of the usual weight, IMC 20,76, albumin 37: moderate.
-        QTest::newRow("moderate-followed") << Texts{{"EditNAISSANCE", "  /  /    "}, {"EDITPOIDS", "60"}}
-                                           << QList<int>{2} << QStringList{"CheckAPPORTS"} << 0 << true;
+        QTest::newRow("moderate-followed")
+            << Texts{{"EDITPOIDS", "60"}} << QList<int>{2} << QStringList{"CheckAPPORTS"} << 0 << true << "E44.0";
+        // No loss, IMC 23,53: no undernutrition, whatever the MNA says.
+        QTest::newRow("no-undernutrition")
+            << Texts{{"EDITPOIDS", "68"}} << QList<int>{} << QStringList{"CheckAPPORTS"} << 0 << false << "";
     }
     // Saved, changed, opened: the same texts and results everywhere, on the
     // "Clinique" page; the file is 0600 and named as proposed.
@@ -194,6 +287,7 @@ private slots:
         QFETCH(QStringList, ticks);
         QFETCH(int, period);
         QFETCH(bool, followed);
+        QFETCH(QString, condition);
 
         enter(texts, clicked, ticks, period);
         if (followed) {
@@ -212,6 +306,9 @@ private slots:
         const QString proposed =
             ConsultationFileCommand::fileName(saved).replace(QStringLiteral(".json"), QString()) + ".json";
         QCOMPARE(script.defaultFileName, proposed);
+        checkRecordSays(path, saved, condition);
+        if (QTest::currentDataTag() == QLatin1String("no-undernutrition"))
+            QCOMPARE(text("LabelDIAGNOSTIC"), QStringLiteral("Pas de critère phénotypique de dénutrition"));
         struct stat status {};
         QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, 0600u);
@@ -235,6 +332,80 @@ private slots:
         QCOMPARE(page(), QStringLiteral("Clinique"));
         QVERIFY(m_window->consultation() == recordtest::opened(saved));
         printtest::compareTexts(everything(), before);
+    }
+
+    // Posted to a real FHIR server as a transaction, its resources read back as the
+    // server gives them (ids, meta, absolute references, its own order) and gathered
+    // as a collection and as a searchset: each opens with the same values, diagnosis
+    // and code on every page and sheet.
+    void backFromAServer()
+    {
+        fhirtest::FhirServerProcess server;
+        QVERIFY2(server.isRunning(), "the FHIR server of the tests did not start: run scripts/install-deps.sh");
+        enter({{"EDITPOIDS", "60"}, {"EditIPP", "800123456"}}, {2}, {"CheckAPPORTS"}, 0);
+        const Texts before = everything();
+        QCOMPARE(before["LabelDIAGNOSTIC"], QStringLiteral("Dénutrition modérée (HAS 2021)"));
+        const QString path = m_folder->filePath("envoi.json");
+        save(path);
+
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QJsonObject transaction = QJsonDocument::fromJson(saved.readAll()).object();
+        transaction["type"] = "transaction";
+        QJsonArray entries;
+        for (const auto& item : transaction["entry"].toArray()) {
+            QJsonObject entry = item.toObject();
+            entry["request"] =
+                QJsonObject{{"method", "POST"}, {"url", entry["resource"].toObject()["resourceType"].toString()}};
+            entries.append(entry);
+        }
+        transaction["entry"] = entries;
+        const auto posted = server.request("POST", "", QJsonDocument(transaction).toJson());
+        QVERIFY2(posted.status == 200, posted.body.toJson().constData());
+        QString patientId;
+        for (const auto& item : posted.body.object()["entry"].toArray()) {
+            const QString location = item.toObject()["response"].toObject()["location"].toString();
+            if (location.startsWith("Patient/"))
+                patientId = location.section(u'/', 1, 1);
+        }
+        QVERIFY(!patientId.isEmpty());
+
+        // Type by type, as the server finds them: gathered as a collection, and as one
+        // searchset, each entry with its search mode.
+        QJsonArray collected;
+        QJsonArray found;
+        for (const QString& search : {"Patient?_id=" + patientId,
+                                      "Encounter?patient=" + patientId,
+                                      "Observation?patient=" + patientId + "&_count=500",
+                                      "Condition?patient=" + patientId}) {
+            const auto answer = server.request("GET", search);
+            QCOMPARE(answer.status, 200);
+            for (const auto& item : answer.body.object()["entry"].toArray()) {
+                QJsonObject entry = item.toObject();
+                QVERIFY(entry["fullUrl"].toString().startsWith(server.base()));
+                found.append(entry);
+                entry.remove("search");
+                collected.append(entry);
+            }
+        }
+        const QJsonObject collection{{"resourceType", "Bundle"}, {"type", "collection"}, {"entry", collected}};
+        const QJsonObject searchset{
+            {"resourceType", "Bundle"}, {"type", "searchset"}, {"total", found.size()}, {"entry", found}};
+
+        for (const auto& [name, bundle] :
+             {std::pair{QStringLiteral("collection"), collection}, {QStringLiteral("searchset"), searchset}}) {
+            const QString back = m_folder->filePath(name + ".json");
+            QFile file(back);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(bundle).toJson());
+            file.close();
+            nextPatientDiscarding();
+            open(back);
+            QVERIFY2(m_seen.size() == 1, qPrintable(m_seen.join(u'\n')));
+            printtest::compareTexts(everything(), before);
+            QCOMPARE(text("LabelCIM10"), QStringLiteral("CIM-10 : E44.0"));
+            QCOMPARE(QString::fromStdString(m_window->consultation().ipp), QStringLiteral("800123456"));
+        }
     }
 
     void proposedName_data()
@@ -326,8 +497,16 @@ private slots:
         QVERIFY(read);
         QCOMPARE(read->size(), valdorane::ConsultationReader::maxSize + 1);
 
-        // Missing, and a file that opens but fails to read (even for root).
-        for (const QString& path : {m_folder->filePath("absent.json"), QStringLiteral("/proc/self/mem")}) {
+        // Missing, a file that opens but fails to read (even for root), and what is no
+        // file: a FIFO no one writes into (a blocking read would freeze the window), a
+        // device, a folder.
+        const QString fifo = m_folder->filePath("tube.json");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& path : {m_folder->filePath("absent.json"),
+                                    QStringLiteral("/proc/self/mem"),
+                                    fifo,
+                                    QStringLiteral("/dev/zero"),
+                                    m_folder->path()}) {
             QString why;
             QVERIFY2(!ConsultationFileCommand::recordBytes(path, &why), qPrintable(path));
             QVERIFY2(!why.isEmpty(), qPrintable(path));

@@ -164,6 +164,12 @@ private slots:
         QVERIFY(child(QStringLiteral("FooterNote"))->isVisible());
         // Saved as it is: quitting asks only the plain question.
         QVERIFY(!m_window->consultation().needsSaving());
+        // Checked by the validators with the others the window saved.
+        if (const QString folder = qEnvironmentVariable("VALDORANE_SAVED_RECORDS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QFile::remove(folder + QStringLiteral("/only-weighed.json"));
+            QVERIFY(QFile::copy(path, folder + QStringLiteral("/only-weighed.json")));
+        }
     }
 
     // "Nouveau" after a record of last month: today's exam, nothing given, no tick,
