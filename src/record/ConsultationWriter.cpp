@@ -182,8 +182,9 @@ public:
         }
         // What an earlier sending of this consultation holds and this one no longer has.
         for (const auto& [type, value] : everyResource())
-            if (std::none_of(
-                    m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.identifierValue == value; }))
+            if (std::none_of(m_entries.begin(), m_entries.end(), [&value = value](const Entry& e) {
+                    return e.identifierValue == value;
+                }))
                 entries.append(QJsonObject{
                     {"request",
                      QJsonObject{{"method", "DELETE"}, {"url", type + "?identifier=" + resourceToken(value)}}}});
@@ -250,7 +251,7 @@ private:
         const QString value = valueOf(code);
         resource["identifier"] =
             QJsonArray{QJsonObject{{"system", qs(RecordCodes::resourceSystem())}, {"value", value}}};
-        const QString url = newUrl();
+        QString url = newUrl();
         m_entries.push_back({url, std::move(resource), value});
         return url;
     }
@@ -675,7 +676,7 @@ QByteArray ConsultationWriter::write(const Consultation& consultation,
                                      const NumberFormat& format,
                                      const RecordSettings& settings)
 {
-    const QByteArray record = BundleWriter(consultation, results, format, settings, false).collection();
+    QByteArray record = BundleWriter(consultation, results, format, settings, false).collection();
     // Nothing is saved that could not be opened again.
     if (record.size() > ConsultationReader::maxSize)
         throw RecordError("elle serait trop grande pour être rouverte (plus de 1 Mio).");

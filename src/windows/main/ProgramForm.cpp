@@ -423,9 +423,11 @@ void Tprogramform::startNextConsultation()
         m_controls->EditEXAMEN()->setText(MaskDateEdit::dateText(QDate::currentDate()));
     m_controls->read(m_consultation);
     m_consultation.startNext();
-    // Nothing of the last patient's judgement stays.
-    if (SynthesisPage* page = m_controls->synthesis())
+    // Nothing of the last patient's judgement, nor his number, stays.
+    if (SynthesisPage* page = m_controls->synthesis()) {
         page->setInputs(m_consultation.diagnosisInputs());
+        page->setIpp({});
+    }
     m_loading = false;
     // The diagnosis without them, on the page if it is on screen.
     ErrorReporting::guard(this, [this] { diagnose(); });
@@ -437,11 +439,9 @@ QString Tprogramform::unsavedQuestion() const
 {
     const QString name = QString::fromStdString(m_consultation.surname).trimmed() + u' ' +
                          QString::fromStdString(m_consultation.firstName).trimmed();
-    const QString question = name.trimmed().isEmpty()
-                                 ? QString::fromUtf8(MainWindowTexts::unsavedUnnamed)
-                                 : QString::fromUtf8(MainWindowTexts::unsavedOpen) + name.trimmed() +
-                                       QString::fromUtf8(MainWindowTexts::unsavedClose);
-    return question;
+    return name.trimmed().isEmpty() ? QString::fromUtf8(MainWindowTexts::unsavedUnnamed)
+                                    : QString::fromUtf8(MainWindowTexts::unsavedOpen) + name.trimmed() +
+                                          QString::fromUtf8(MainWindowTexts::unsavedClose);
 }
 
 bool Tprogramform::mayLoseConsultation(const QString& before)

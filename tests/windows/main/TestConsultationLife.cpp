@@ -63,6 +63,7 @@ class TestConsultationLife : public QObject, ProgramUnderTest {
         c.examText = exam.toStdString();
         c.exam = {parts[2].toInt(), parts[1].toInt(), parts[0].toInt()};
         c.setText(valdorane::Input::EDITPOIDS, weight.toStdString());
+        c.ipp = "800123456";
         for (std::size_t i = 0; i < valdorane::inputCount; ++i)
             c.enter(static_cast<valdorane::Input>(i));
         const valdorane::NumberFormat format = QtNumberFormat::system();
@@ -182,8 +183,14 @@ private slots:
         QTRY_COMPARE(script.unanswered(), 0);
         reactivate();
         QCOMPARE(text("EditEXAMEN"), QStringLiteral("04/12/2026"));
-        // Opened as it was saved: nothing to lose.
+        showPage(QStringLiteral("Synthese"));
+        QCOMPARE(text("EditIPP"), QStringLiteral("800123456"));
+        const std::string opened = m_window->consultation().identifier;
+        // Opened as it was saved: nothing to lose. The next consultation is another,
+        // of a patient not known yet.
         clickIcon(QStringLiteral("Image5"));
+        QVERIFY(!m_window->consultation().identifier.empty() && m_window->consultation().identifier != opened);
+        QCOMPARE(text("EditIPP"), QString());
         QCOMPARE(text("EditEXAMEN"), MaskDateEdit::dateText(QDate::currentDate()));
         QCOMPARE(text("EditNOM"), QString());
         QCOMPARE(text("EDITPOIDS"), QStringLiteral("60"));
