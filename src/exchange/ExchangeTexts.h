@@ -30,6 +30,7 @@ inline constexpr const char* timedOut = "le serveur n'a pas répondu dans le dé
 inline constexpr const char* unreachable = "le serveur ne peut pas être joint : ";
 inline constexpr const char* certificateRefused = "le certificat du serveur n'est pas reconnu : ";
 inline constexpr const char* lost = "la connexion a été coupée avant la réponse : ";
+inline constexpr const char* closed = "le serveur a fermé la connexion avant de répondre.";
 inline constexpr const char* answerTooLarge = "la réponse du serveur est trop grande.";
 inline constexpr const char* notFhir = "la réponse du serveur n'est pas du FHIR JSON.";
 inline constexpr const char* gateway = "le relais du serveur a répondu %1 sans pouvoir dire ce que le serveur a fait.";

@@ -78,6 +78,13 @@ FhirAnswer FhirAnswer::of(QNetworkReply& reply, bool timedOut, bool sentSomethin
             a.mayHaveArrived = false;
             a.reason = tr(T::certificateRefused) + reply.errorString();
             return a;
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ContentReSendError:
+            // Closed by the other side before the answer; the network layer's own words
+            // for a request it was kept from sending again say nothing to the user.
+            a.kind = Kind::Lost;
+            a.reason = tr(T::closed);
+            return a;
         default:
             a.kind = Kind::Lost;
             a.reason = tr(T::lost) + reply.errorString();

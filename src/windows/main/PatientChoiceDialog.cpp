@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace T = ExchangeTexts;
 
 namespace {
@@ -72,7 +74,11 @@ PatientChoiceDialog::PatientChoiceDialog(const QList<PatientMatch>& matches, QWi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemActivated, this, &QDialog::accept);
     layout->addWidget(buttons);
-    resize(std::max(sizeHint().width(), 560), std::min(sizeHint().height() + 20 * int(matches.size()), 420));
+    // As tall as its rows, up to the most a search gives.
+    const int rows = m_list->sizeHintForRow(0) * int(matches.size()) + m_list->header()->sizeHint().height() +
+                     2 * m_list->frameWidth() + 4;
+    m_list->setFixedHeight(std::clamp(rows, 60, 420));
+    resize(std::max(sizeHint().width(), 560), sizeHint().height());
     m_list->setFocus(Qt::OtherFocusReason);
 }
 

@@ -88,7 +88,13 @@ bool PatientFileCommand::mayStart()
         m_note.showForAWhile(utf8(T::busy));
         return false;
     }
-    return true;
+    // The field being typed in is left first, as the user leaves it: one that refuses
+    // to be left (a date typed in half) takes the focus back, and nothing starts.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !m_window->isAncestorOf(focused))
+        return true;
+    focused->clearFocus();
+    return QApplication::focusWidget() != focused;
 }
 
 void PatientFileCommand::showBusy(const char* what)
