@@ -29,8 +29,8 @@ ConsultationSending::Prepared ConsultationSending::prepare(const valdorane::Cons
     QJsonObject bundle = QJsonDocument::fromJson(transaction).object();
     Prepared prepared{{}, QUuid::createUuid().toString(QUuid::WithoutBraces)};
     QJsonArray entries = bundle.value(QLatin1String("entry")).toArray();
-    for (auto&& item : entries) {
-        QJsonObject entry = item.toObject();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QJsonObject entry = entries.at(i).toObject();
         QJsonObject resource = entry.value(QLatin1String("resource")).toObject();
         if (resource.value(QLatin1String("resourceType")).toString() != QLatin1String("Encounter"))
             continue;
@@ -38,7 +38,7 @@ ConsultationSending::Prepared ConsultationSending::prepare(const valdorane::Cons
         identifiers.append(QJsonObject{{"system", sendingSystem()}, {"value", prepared.sendingId}});
         resource[QLatin1String("identifier")] = identifiers;
         entry[QLatin1String("resource")] = resource;
-        item = entry;
+        entries.replace(i, entry);
     }
     bundle[QLatin1String("entry")] = entries;
     prepared.bundle = QJsonDocument(bundle).toJson(QJsonDocument::Compact);
@@ -53,7 +53,7 @@ QString ConsultationSending::arrivalQuery(const QString& sendingId)
 bool ConsultationSending::arrived(const QJsonObject& searchset, const QString& sendingId)
 {
     for (const QJsonObject& encounter : FhirJson::searchMatches(searchset, QStringLiteral("Encounter")))
-        for (const QJsonValue& item : encounter.value(QLatin1String("identifier")).toArray()) {
+        for (const QJsonValue item : encounter.value(QLatin1String("identifier")).toArray()) {
             const QJsonObject identifier = item.toObject();
             if (identifier.value(QLatin1String("system")).toString() == sendingSystem() &&
                 identifier.value(QLatin1String("value")).toString() == sendingId)
@@ -69,7 +69,7 @@ QString ConsultationSending::patientOf(const QJsonObject& response)
         throw std::runtime_error("la réponse du serveur n'est pas celle d'une transaction FHIR.");
     // "Patient/123/_history/1", or the same after the server's base.
     static const QRegularExpression location(QStringLiteral("(?:^|/)Patient/([A-Za-z0-9\\-.]{1,64})(?:/_history/|$)"));
-    for (const QJsonValue& item : response.value(QLatin1String("entry")).toArray()) {
+    for (const QJsonValue item : response.value(QLatin1String("entry")).toArray()) {
         const QString where =
             item.toObject().value(QLatin1String("response")).toObject().value(QLatin1String("location")).toString();
         if (const QRegularExpressionMatch m = location.match(where); m.hasMatch())

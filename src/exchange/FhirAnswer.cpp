@@ -36,7 +36,7 @@ QString FhirAnswer::outcomeText(const QJsonObject& outcome)
     if (outcome.value(QLatin1String("resourceType")).toString() != QLatin1String("OperationOutcome"))
         return {};
     QStringList texts;
-    for (const QJsonValue& item : outcome.value(QLatin1String("issue")).toArray()) {
+    for (const QJsonValue item : outcome.value(QLatin1String("issue")).toArray()) {
         const QJsonObject issue = item.toObject();
         QString text = issue.value(QLatin1String("details")).toObject().value(QLatin1String("text")).toString();
         if (text.isEmpty())

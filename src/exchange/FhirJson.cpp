@@ -24,7 +24,7 @@ QList<QJsonObject> FhirJson::searchMatches(const QJsonObject& bundle, const QStr
         bundle.value(QLatin1String("type")).toString() != QLatin1String("searchset"))
         throw std::runtime_error("la réponse du serveur n'est pas un résultat de recherche FHIR.");
     QList<QJsonObject> found;
-    for (const QJsonValue& item : bundle.value(QLatin1String("entry")).toArray()) {
+    for (const QJsonValue item : bundle.value(QLatin1String("entry")).toArray()) {
         const QJsonObject entry = item.toObject();
         const QString mode = entry.value(QLatin1String("search")).toObject().value(QLatin1String("mode")).toString();
         if (!mode.isEmpty() && mode != QLatin1String("match"))
@@ -38,7 +38,7 @@ QList<QJsonObject> FhirJson::searchMatches(const QJsonObject& bundle, const QStr
 
 bool FhirJson::hasNextPage(const QJsonObject& bundle)
 {
-    for (const QJsonValue& link : bundle.value(QLatin1String("link")).toArray())
+    for (const QJsonValue link : bundle.value(QLatin1String("link")).toArray())
         if (link.toObject().value(QLatin1String("relation")).toString() == QLatin1String("next"))
             return true;
     return false;

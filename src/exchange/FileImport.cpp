@@ -90,7 +90,7 @@ struct Reading {
 
 std::optional<Input> inputOf(const QJsonObject& observation)
 {
-    for (const QJsonValue& item :
+    for (const QJsonValue item :
          observation.value(QLatin1String("code")).toObject().value(QLatin1String("coding")).toArray()) {
         const QJsonObject coding = item.toObject();
         if (coding.value(QLatin1String("system")).toString() != QLatin1String(valdorane::RecordCodes::loinc))

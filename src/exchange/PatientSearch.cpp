@@ -23,7 +23,7 @@ QString nameText(const QString& text)
 QJsonObject nameOf(const QJsonObject& patient)
 {
     const QJsonArray names = patient.value(QLatin1String("name")).toArray();
-    for (const QJsonValue& name : names)
+    for (const QJsonValue name : names)
         if (name.toObject().value(QLatin1String("use")).toString() == QLatin1String("official"))
             return name.toObject();
     return names.isEmpty() ? QJsonObject() : names.first().toObject();
@@ -66,7 +66,7 @@ PatientSearch::Found PatientSearch::read(const QJsonObject& bundle, const QStrin
         const QJsonObject name = nameOf(p);
         m.surname = nameText(name.value(QLatin1String("family")).toString());
         QStringList given;
-        for (const QJsonValue& g : name.value(QLatin1String("given")).toArray())
+        for (const QJsonValue g : name.value(QLatin1String("given")).toArray())
             given << g.toString();
         m.firstName = nameText(given.join(u' '));
         if (const auto birth = valdorane::RecordDates::parseFhirDate(p.value(QLatin1String("birthDate")).toString()))
@@ -76,7 +76,7 @@ PatientSearch::Found PatientSearch::read(const QJsonObject& bundle, const QStrin
             m.sex = QString::fromUtf8(valdorane::InputFields::sexes[0]);
         else if (gender == QLatin1String("female"))
             m.sex = QString::fromUtf8(valdorane::InputFields::sexes[1]);
-        for (const QJsonValue& item : p.value(QLatin1String("identifier")).toArray()) {
+        for (const QJsonValue item : p.value(QLatin1String("identifier")).toArray()) {
             const QJsonObject identifier = item.toObject();
             if (identifier.value(QLatin1String("system")).toString() == ippSystem) {
                 m.ipp =

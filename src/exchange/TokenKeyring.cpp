@@ -28,7 +28,7 @@ bool TokenKeyring::available()
     return true;
 }
 
-void TokenKeyring::read(std::function<void(const QByteArray&)> done)
+void TokenKeyring::read(const std::function<void(const QByteArray&)>& done)
 {
     auto* job = new QKeychain::ReadPasswordJob(service, this);
     job->setInsecureFallback(false);
@@ -45,7 +45,7 @@ void TokenKeyring::read(std::function<void(const QByteArray&)> done)
     job->start();
 }
 
-void TokenKeyring::write(const QByteArray& token, std::function<void(const QString&)> done)
+void TokenKeyring::write(const QByteArray& token, const std::function<void(const QString&)>& done)
 {
     auto* job = new QKeychain::WritePasswordJob(service, this);
     job->setInsecureFallback(false);
@@ -72,12 +72,12 @@ bool TokenKeyring::available()
     return false;
 }
 
-void TokenKeyring::read(std::function<void(const QByteArray&)> done)
+void TokenKeyring::read(const std::function<void(const QByteArray&)>& done)
 {
     done({});
 }
 
-void TokenKeyring::write(const QByteArray&, std::function<void(const QString&)> done)
+void TokenKeyring::write(const QByteArray&, const std::function<void(const QString&)>& done)
 {
     done(QString::fromUtf8(ExchangeTexts::noKeyring));
 }

@@ -19,9 +19,9 @@ public:
     static bool available();
 
     // The kept token, or empty when there is none or the keyring does not answer in time.
-    void read(std::function<void(const QByteArray&)> done);
+    void read(const std::function<void(const QByteArray&)>& done);
     // Kept; done gets the keyring's reason when it was not, empty once it was.
-    void write(const QByteArray& token, std::function<void(const QString&)> done);
+    void write(const QByteArray& token, const std::function<void(const QString&)>& done);
     // No token kept any longer for this server.
     void forget();
 

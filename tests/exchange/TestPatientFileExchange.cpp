@@ -66,7 +66,7 @@ class TestPatientFileExchange : public QObject {
     PatientFileSettings
     settings(const QString& base, const QString& timeout = QStringLiteral("10"), const QString& ca = {})
     {
-        const PatientFileSettings s = PatientFileSettings::from(base, ippSystem, ca, timeout);
+        PatientFileSettings s = PatientFileSettings::from(base, ippSystem, ca, timeout);
         if (!s.usable())
             qFatal("settings refused: %s", qPrintable(s.unusable));
         return s;
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(asked.size(), 2);
         const QJsonArray requests = guarded.requests();
         QStringList tokens;
-        for (const QJsonValue& r : requests)
+        for (const QJsonValue r : requests)
             tokens << r[QLatin1String("token")].toString();
         QCOMPARE(tokens, (QStringList{"missing", "wrong", "ok"}));
     }

@@ -41,7 +41,7 @@ public:
         if (!options.token.isEmpty())
             arguments << QStringLiteral("--token") << options.token;
         if (options.https) {
-            if (const QString why = makeCertificates(); !why.isEmpty())
+            if (QString why = makeCertificates(); !why.isEmpty())
                 return why;
             arguments << QStringLiteral("--https") << QStringLiteral("--cert") << m_folder.filePath("server.pem")
                       << QStringLiteral("--key") << m_folder.filePath("server.key");
@@ -104,7 +104,7 @@ public:
     int count(const QString& method, const QString& path = {})
     {
         int n = 0;
-        for (const QJsonValue& r : requests())
+        for (const QJsonValue r : requests())
             if (r[QLatin1String("method")].toString() == method && r[QLatin1String("url")].toString().contains(path))
                 ++n;
         return n;
@@ -146,7 +146,7 @@ private:
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
-        const QByteArray answer = reply->readAll();
+        QByteArray answer = reply->readAll();
         delete reply;
         return answer;
     }

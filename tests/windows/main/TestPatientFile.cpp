@@ -104,7 +104,7 @@ class TestPatientFile : public QObject, ProgramUnderTest {
     // A patient with two weighings, a height and an albumin in the file.
     QString seedPatient()
     {
-        const QString p =
+        QString p =
             m_server.create({{"resourceType", "Patient"},
                              {"identifier", QJsonArray{QJsonObject{{"system", ippSystem}, {"value", "7001"}}}},
                              {"name", QJsonArray{QJsonObject{{"family", "MARTIN"}, {"given", QJsonArray{"Louise"}}}}},
