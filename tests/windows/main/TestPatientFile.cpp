@@ -152,6 +152,28 @@ private slots:
         QCOMPARE(ok.seen[0].text, QString::fromUtf8(valdorane::SynthesisTexts::noServer));
     }
 
+    // A record saved where the hospital's number system is configured names it.
+    void savedWithTheHospitalsSystem()
+    {
+        qunsetenv("VALDORANE_FHIR_URL");
+        qputenv("XDG_CONFIG_DIRS", m_config.path().toLocal8Bit());
+        startProgram();
+        typeValue(QStringLiteral("EDITPOIDS"), QStringLiteral("60"));
+        typeIpp(QStringLiteral("7005"));
+        const QString path = m_config.filePath("saved.json");
+        DialogScript script({DialogScript::saveAs(path)});
+        press(QKeySequence::Save);
+        QTRY_COMPARE(script.unanswered(), 0);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QJsonArray entries = QJsonDocument::fromJson(saved.readAll())["entry"].toArray();
+        QString system;
+        for (const QJsonValue entry : entries)
+            if (entry["resource"]["resourceType"] == QStringLiteral("Patient"))
+                system = entry["resource"]["identifier"][0]["system"].toString();
+        QCOMPARE(system, ippSystem);
+    }
+
     void findAndTake()
     {
         if (!m_serverRuns)
