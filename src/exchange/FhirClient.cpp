@@ -127,9 +127,10 @@ void FhirClient::start(const Call& call)
         reply->deleteLater();
         if (post)
             network->deleteLater();
+        // An answer too large to read says nothing of what the server did.
         if (progress->tooLarge) {
             FhirAnswer a;
-            a.kind = FhirAnswer::Kind::Refused;
+            a.kind = FhirAnswer::Kind::Lost;
             a.reason = QString::fromUtf8(ExchangeTexts::answerTooLarge);
             a.mayHaveArrived = true;
             return call.done(a);
