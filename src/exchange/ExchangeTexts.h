@@ -28,7 +28,9 @@ inline constexpr const char* badTimeout =
 // ---- What became of a request ----
 inline constexpr const char* timedOut = "le serveur n'a pas répondu dans le délai.";
 inline constexpr const char* unreachable = "le serveur ne peut pas être joint : ";
-inline constexpr const char* certificateRefused = "le certificat du serveur n'est pas reconnu : ";
+inline constexpr const char* certificateRefused =
+    "le certificat du serveur n'est pas reconnu par cet ordinateur (le service informatique peut indiquer "
+    "l'autorité de certification de l'hôpital dans ca-file) : ";
 inline constexpr const char* lost = "la connexion a été coupée avant la réponse : ";
 inline constexpr const char* closed = "le serveur a fermé la connexion avant de répondre.";
 inline constexpr const char* answerTooLarge = "la réponse du serveur est trop grande.";
@@ -52,6 +54,7 @@ inline constexpr const char* tooMany = "Trop de patients du dossier répondent �
                                        "nom, le prénom et la date de naissance, ou tapez le numéro du patient (IPP).";
 inline constexpr const char* byIpp = "IPP « %1 »";
 inline constexpr const char* byName = "« %1 »";
+inline constexpr const char* byNameAndBirth = "« %1 », né(e) le %2";
 // The choice box.
 inline constexpr const char* choiceTitle = "Rechercher le patient";
 inline constexpr const char* choiceHeading = "Patients du dossier qui répondent à la recherche :";

@@ -7,6 +7,7 @@
 #include "exchange/FhirClient.h"
 #include "exchange/FileImport.h"
 #include "exchange/TokenKeyring.h"
+#include "record/RecordDates.h"
 #include "record/RecordError.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FooterNote.h"
@@ -130,7 +131,13 @@ void PatientFileCommand::searched(const PatientFileExchange::Searched& outcome)
     if (outcome.failure.failed)
         return Dialogs::showError(m_window, utf8(T::searchFailed) + reasonOf(outcome.failure.answer));
     const QString ipp = QString::fromStdString(m_consultation.ipp).trimmed();
-    const QString criteria = ipp.isEmpty() ? utf8(T::byName).arg(patientName()) : utf8(T::byIpp).arg(ipp);
+    // What the search went by, as the query took it: the birth date only where it is one.
+    QString criteria = utf8(T::byIpp).arg(ipp);
+    if (ipp.isEmpty())
+        criteria =
+            valdorane::RecordDates::fhirDate(m_consultation.birth)
+                ? utf8(T::byNameAndBirth).arg(patientName(), QString::fromStdString(m_consultation.birthText).trimmed())
+                : utf8(T::byName).arg(patientName());
     if (outcome.found.tooMany)
         return Dialogs::showNotice(m_window, utf8(T::tooMany).arg(criteria));
     if (outcome.found.matches.isEmpty())
