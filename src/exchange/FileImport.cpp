@@ -13,9 +13,12 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
+#include <tuple>
 
 using valdorane::CivilDate;
 using valdorane::Input;
@@ -96,8 +99,8 @@ std::optional<Input> inputOf(const QJsonObject& observation)
         if (coding.value(QLatin1String("system")).toString() != QLatin1String(valdorane::RecordCodes::loinc))
             continue;
         const QString code = coding.value(QLatin1String("code")).toString();
-        for (const auto& inputs : {std::vector<Input>(measureInputs.begin(), measureInputs.end()),
-                                   std::vector<Input>(bloodInputs.begin(), bloodInputs.end())})
+        for (const std::span<const Input> inputs :
+             {std::span<const Input>(measureInputs), std::span<const Input>(bloodInputs)})
             for (const Input input : inputs)
                 if (code == QLatin1String(valdorane::RecordCodes::input(input).loinc))
                     return input;
