@@ -89,7 +89,7 @@ std::optional<QString> ConsultationFileCommand::save(const valdorane::Consultati
 {
     QByteArray record;
     try {
-        record = valdorane::ConsultationWriter::write(consultation, results, format);
+        record = valdorane::ConsultationWriter::write(consultation, results, format, m_settings);
     } catch (const valdorane::RecordError& error) {
         Dialogs::showError(m_dialogParent, Text::notRecorded.arg(QString::fromUtf8(error.what())));
         return std::nullopt;

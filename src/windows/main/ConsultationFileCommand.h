@@ -4,6 +4,7 @@
 #include "assessment/Consultation.h"
 #include "assessment/ConsultationResults.h"
 #include "assessment/NumberFormat.h"
+#include "record/ConsultationWriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,11 @@ class QWidget;
 // refused, with its name and the reason. Nothing is remembered of either.
 class ConsultationFileCommand {
 public:
-    explicit ConsultationFileCommand(QWidget* dialogParent) : m_dialogParent(dialogParent) {}
+    // settings: what the record says beyond the consultation (the hospital's number system).
+    explicit ConsultationFileCommand(QWidget* dialogParent, valdorane::RecordSettings settings = {})
+        : m_dialogParent(dialogParent), m_settings(std::move(settings))
+    {
+    }
 
     // The file the record was saved as; none when cancelled. A consultation that cannot
     // be recorded or a write that fails is told, and leaves no file.
@@ -45,4 +50,5 @@ public:
 
 private:
     QWidget* m_dialogParent;
+    valdorane::RecordSettings m_settings;
 };

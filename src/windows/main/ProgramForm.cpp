@@ -21,6 +21,7 @@
 #include "windows/main/ConsultationFileCommand.h"
 #include "windows/main/MainWindowControls.h"
 #include "windows/main/MainWindowTexts.h"
+#include "windows/main/PatientFileCommand.h"
 #include "windows/main/PrintCommand.h"
 #include "windows/main/SynthesisPage.h"
 #include "windows/main/WindowForm.h"
@@ -109,7 +110,13 @@ Tprogramform::Tprogramform(PrintServiceModule& printModule, QWidget* parent)
     m_note = new FooterNote(this);
     m_printCommand =
         std::make_unique<PrintCommand>(this, *m_controls->Notebook1(), m_sheetSource, this, printModule, *m_note);
-    m_fileCommand = std::make_unique<ConsultationFileCommand>(this);
+    m_patientFile = std::make_unique<PatientFileCommand>(
+        this, *m_note, m_consultation, [this] { showFromPatientFile(); }, m_form->numberFormat());
+    // Saved records name the patient's number in the hospital's system, once it is configured.
+    valdorane::RecordSettings recordSettings;
+    if (!m_patientFile->ippSystem().isEmpty())
+        recordSettings.ippSystem = m_patientFile->ippSystem().toStdString();
+    m_fileCommand = std::make_unique<ConsultationFileCommand>(this, recordSettings);
     FormCreate();
     readControls();
     // Bound after the start values are in, so that setting them runs nothing.
@@ -185,6 +192,14 @@ void Tprogramform::connectKeys()
             &QShortcut::activated,
             this,
             &Tprogramform::ButtonSUIVIClick);
+    connect(new QShortcut(QKeySequence(QString::fromLatin1(MainWindowTexts::patientKeys)), this),
+            &QShortcut::activated,
+            this,
+            &Tprogramform::ButtonPATIENTClick);
+    connect(new QShortcut(QKeySequence(QString::fromLatin1(MainWindowTexts::sendKeys)), this),
+            &QShortcut::activated,
+            this,
+            &Tprogramform::ButtonENVOYERClick);
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, [this] { focusSpin(+1); });
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this, [this] {
         focusSpin(-1);
@@ -344,6 +359,9 @@ SynthesisPage* Tprogramform::synthesisPage()
     connect(page, &SynthesisPage::openRequested, this, &Tprogramform::ButtonOUVRIRClick);
     connect(page, &SynthesisPage::followUpRequested, this, &Tprogramform::ButtonSUIVIClick);
     connect(page, &SynthesisPage::ippEdited, this, &Tprogramform::EditIPPChange);
+    page->setPatientFile(m_patientFile->unavailable());
+    connect(page, &SynthesisPage::patientSearchRequested, this, &Tprogramform::ButtonPATIENTClick);
+    connect(page, &SynthesisPage::sendRequested, this, &Tprogramform::ButtonENVOYERClick);
     return page;
 }
 
@@ -561,15 +579,36 @@ void Tprogramform::ButtonOUVRIRClick()
     });
 }
 
-QString Tprogramform::printingLoss() const
+QString Tprogramform::pendingLoss() const
 {
-    return m_printCommand->isPrinting() ? QString::fromUtf8(MainWindowTexts::quitWhilePrinting) + u'\n' : QString();
+    QString loss =
+        m_printCommand->isPrinting() ? QString::fromUtf8(MainWindowTexts::quitWhilePrinting) + u'\n' : QString();
+    if (const QString exchange = m_patientFile->quitLoss(); !exchange.isEmpty())
+        loss += exchange + u'\n';
+    return loss;
+}
+
+void Tprogramform::ButtonPATIENTClick()
+{
+    ErrorReporting::guard(this, [this] { m_patientFile->findPatient(); });
+}
+
+void Tprogramform::ButtonENVOYERClick()
+{
+    ErrorReporting::guard(this, [this] { m_patientFile->send(); });
+}
+
+void Tprogramform::showFromPatientFile()
+{
+    const valdorane::Consultation changed = m_consultation;
+    loadConsultation(changed);
+    Image21Click();
 }
 
 QString Tprogramform::currentQuitQuestion() const
 {
     // What quitting now would lose, then the question.
-    return printingLoss() + quitQuestion();
+    return pendingLoss() + quitQuestion();
 }
 
 void Tprogramform::ButtonSUIVIClick()
@@ -591,7 +630,7 @@ void Tprogramform::PopupMenu1Popup()
 {
     // Work not saved is asked about instead of the plain question: whatever the answer
     // but "Annuler", the user has said what quitting is to do.
-    if (m_consultation.needsSaving() ? mayLoseConsultation(printingLoss())
+    if (m_consultation.needsSaving() ? mayLoseConsultation(pendingLoss())
                                      : Dialogs::confirm(this, currentQuitQuestion()))
         quit();
 }
@@ -655,8 +694,14 @@ void Tprogramform::customEvent(QEvent* event)
 
 void Tprogramform::closeEvent(QCloseEvent* event)
 {
-    // The desktop's close ends the program without a question, unless work would be lost.
-    if (!m_quitAgreed && m_consultation.needsSaving() && !mayLoseConsultation(printingLoss()))
+    // The desktop's close ends the program without a question, unless work would be lost
+    // or an exchange with the patient's file is on its way.
+    const auto refused = [this] {
+        return m_consultation.needsSaving()
+                   ? !mayLoseConsultation(pendingLoss())
+                   : m_patientFile->isRunning() && !Dialogs::confirm(this, currentQuitQuestion());
+    };
+    if (!m_quitAgreed && refused())
         event->ignore();
     else
         QWidget::closeEvent(event);

@@ -15,6 +15,7 @@
 class ConsultationFileCommand;
 class FooterNote;
 class MainWindowControls;
+class PatientFileCommand;
 class PrintCommand;
 class PrintServiceModule;
 class SynthesisPage;
@@ -63,6 +64,7 @@ public:
     static QString quitQuestion();
     // Asked instead while a sheet is on its way to the printer.
     static QString quitQuestionWhilePrinting();
+    const PatientFileCommand& patientFileCommand() const { return *m_patientFile; }
     // Fixed: every control has its place in it.
     static QSize windowSize() { return {769, 566}; }
     // The quit question as it is asked now, when nothing given for the patient would
@@ -103,6 +105,10 @@ public slots:
     // saved consultations of the same patient, their dates and weights kept beside
     // today's; the weight-loss criterion then reads the loss over the real interval.
     void ButtonSUIVIClick();
+    // "Rechercher le patient…" (Ctrl+Shift+F) and "Envoyer au dossier patient"
+    // (Ctrl+Shift+E) on the "Synthese" page: the patient's file on the hospital's server.
+    void ButtonPATIENTClick();
+    void ButtonENVOYERClick();
 
     void setVisible(bool visible) override;
 
@@ -136,8 +142,12 @@ private:
     bool mayLoseConsultation(const QString& before = {});
     // Through the save dialog; the note says where it went. False when not saved.
     bool saveConsultation();
-    // "Une fiche est en cours d'impression…" and a line break while a sheet prints.
-    QString printingLoss() const;
+    // What quitting now would lose, each followed by a line break: "Une fiche est en
+    // cours d'impression…" while a sheet prints, what the exchange under way would.
+    QString pendingLoss() const;
+    // The patient's file changed the consultation: the window shows it, on the
+    // "Synthese" page where the commands are.
+    void showFromPatientFile();
     // The user said to end the program: the application is asked to.
     void quit();
     // Those of "Biologique" and "Echelle", once they are built.
@@ -160,6 +170,7 @@ private:
     std::unique_ptr<MainWindowControls> m_controls;
     std::unique_ptr<WindowForm> m_form;
     std::unique_ptr<PrintCommand> m_printCommand;
+    std::unique_ptr<PatientFileCommand> m_patientFile;
     std::unique_ptr<ConsultationFileCommand> m_fileCommand;
     FooterNote* m_note = nullptr;
     HelpCalls m_help;
