@@ -119,6 +119,11 @@ public:
         const QJsonObject created = QJsonDocument::fromJson(answer).object();
         return created[QLatin1String("resourceType")].toString() + u'/' + created[QLatin1String("id")].toString();
     }
+    // A bundle posted to the base (a transaction or a batch); the server's answer.
+    QJsonObject post(const QJsonObject& bundle)
+    {
+        return QJsonDocument::fromJson(call("POST", "/fhir/R4", QJsonDocument(bundle).toJson())).object();
+    }
     // A FHIR search's or read's answer, as JSON.
     QJsonObject get(const QString& relative)
     {

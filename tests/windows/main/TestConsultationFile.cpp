@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoxAnswerer.h"
-#include "FhirServerProcess.h"
+#include "FhirServer.h"
 #include "OpenedConsultation.h"
 #include "PrintTestSupport.h"
 #include "ProgramUnderTest.h"
@@ -340,8 +340,9 @@ private slots:
     // and code on every page and sheet.
     void backFromAServer()
     {
-        fhirtest::FhirServerProcess server;
-        QVERIFY2(server.isRunning(), "the FHIR server of the tests did not start: run scripts/install-deps.sh");
+        FhirServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QFAIL(qPrintable(why));
         enter({{"EDITPOIDS", "60"}, {"EditIPP", "800123456"}}, {2}, {"CheckAPPORTS"}, 0);
         const Texts before = everything();
         QCOMPARE(before["LabelDIAGNOSTIC"], QStringLiteral("Dénutrition modérée (HAS 2021)"));
@@ -360,10 +361,10 @@ private slots:
             entries.append(entry);
         }
         transaction["entry"] = entries;
-        const auto posted = server.request("POST", "", QJsonDocument(transaction).toJson());
-        QVERIFY2(posted.status == 200, posted.body.toJson().constData());
+        const QJsonObject posted = server.post(transaction);
+        QVERIFY2(posted["type"] == QLatin1String("transaction-response"), QJsonDocument(posted).toJson().constData());
         QString patientId;
-        for (const auto& item : posted.body.object()["entry"].toArray()) {
+        for (const auto& item : posted["entry"].toArray()) {
             const QString location = item.toObject()["response"].toObject()["location"].toString();
             if (location.startsWith("Patient/"))
                 patientId = location.section(u'/', 1, 1);
@@ -378,9 +379,9 @@ private slots:
                                       "Encounter?patient=" + patientId,
                                       "Observation?patient=" + patientId + "&_count=500",
                                       "Condition?patient=" + patientId}) {
-            const auto answer = server.request("GET", search);
-            QCOMPARE(answer.status, 200);
-            for (const auto& item : answer.body.object()["entry"].toArray()) {
+            const QJsonObject answer = server.get(search);
+            QCOMPARE(answer["type"].toString(), QStringLiteral("searchset"));
+            for (const auto& item : answer["entry"].toArray()) {
                 QJsonObject entry = item.toObject();
                 QVERIFY(entry["fullUrl"].toString().startsWith(server.base()));
                 found.append(entry);
