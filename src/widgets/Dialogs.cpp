@@ -240,8 +240,18 @@ void Dialogs::showUnopenedLink(QWidget* parent, const QString& address)
 
 void Dialogs::showNotice(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Warning, Theme::productTitle, message, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("NoticeBox"));
+    showPlain(parent, QMessageBox::Warning, QStringLiteral("NoticeBox"), message);
+}
+
+void Dialogs::showInformation(QWidget* parent, const QString& message)
+{
+    showPlain(parent, QMessageBox::Information, QStringLiteral("InformationBox"), message);
+}
+
+void Dialogs::showPlain(QWidget* parent, int icon, const QString& objectName, const QString& message)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), Theme::productTitle, message, QMessageBox::Ok, parent);
+    box.setObjectName(objectName);
     box.setTextFormat(Qt::PlainText);
     keepLinesWhole(box);
     box.exec();

@@ -20,6 +20,8 @@ public:
     // What the user is to know, not a failure: warning icon, one OK button, caption
     // "VALDORANE 2.0".
     static void showNotice(QWidget* parent, const QString& message);
+    // What went as asked, with what the user should know of it: information icon.
+    static void showInformation(QWidget* parent, const QString& message);
 
     // Question icon, caption "Confirmation", "Oui" default, Escape answers "Non".
     // True only for "Oui". onYes, if given, runs the moment "Oui" is chosen, before the
@@ -55,4 +57,8 @@ public:
     // The same for one or more existing files: the chosen paths, or none.
     static QStringList
     openFileNames(QWidget* parent, const QString& title, const QString& nameFilter, const QString& objectName);
+
+private:
+    // A message in plain text with one OK button; icon is a QMessageBox::Icon.
+    static void showPlain(QWidget* parent, int icon, const QString& objectName, const QString& message);
 };

@@ -164,7 +164,7 @@ void PatientFileCommand::imported(const PatientFileExchange::Imported& outcome)
         return Dialogs::showNotice(m_window, utf8(T::consultationChanged));
     FileImport::apply(outcome.result, m_consultation);
     m_shown();
-    Dialogs::showNotice(m_window, FileImport::summary(outcome.result));
+    Dialogs::showInformation(m_window, FileImport::summary(outcome.result));
 }
 
 // ---- Sending ------------------------------------------------------------------------
@@ -204,7 +204,7 @@ void PatientFileCommand::sent(const PatientFileExchange::Delivered& outcome)
             m_consultation.patientReference = outcome.patientReference.toStdString();
         m_note.showForAWhile(utf8(T::sent));
         if (outcome.afterCheck)
-            Dialogs::showNotice(m_window, utf8(T::sentAfterCheck));
+            Dialogs::showInformation(m_window, utf8(T::sentAfterCheck));
         return;
     case Delivery::NotSent:
         return Dialogs::showError(
