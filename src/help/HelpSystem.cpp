@@ -43,8 +43,37 @@ void fitAndCentre(HelpViewer* viewer, const QRect& available)
     viewer->resize(viewer->size().boundedTo(room));
     QRect outer(QPoint(), viewer->size().grownBy(frame));
     outer.moveCenter(available.center());
-    viewer->move(outer.topLeft());
+    // Placed by the window inside the frame: where the frame's corner goes is the
+    // window manager's answer, which comes later.
+    viewer->windowHandle()->setPosition(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
+
+// A window's frame is known only once the window manager has put it on: fitted before
+// it from the window alone, the viewer is fitted again, frame included, when it is
+// first on screen, should the frame take it past the edges.
+class FitWhenFramed : public QObject {
+public:
+    FitWhenFramed(HelpViewer* viewer, const QRect& available)
+        : QObject(viewer), m_viewer(viewer), m_available(available)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && m_viewer->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            if (!m_available.contains(m_viewer->frameGeometry()))
+                fitAndCentre(m_viewer, m_available);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    HelpViewer* m_viewer;
+    QRect m_available;
+};
 
 void present(HelpViewer* viewer, QWidget* owner)
 {
@@ -56,8 +85,10 @@ void present(HelpViewer* viewer, QWidget* owner)
     }
     if (first) {
         const QScreen* screen = owner ? owner->screen() : viewer->screen();
-        if (screen)
+        if (screen) {
             fitAndCentre(viewer, screen->availableGeometry());
+            viewer->windowHandle()->installEventFilter(new FitWhenFramed(viewer, screen->availableGeometry()));
+        }
     }
     viewer->show();
     viewer->raise();
