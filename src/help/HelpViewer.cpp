@@ -3,6 +3,7 @@
 
 #include "qtsupport/Theme.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,19 +12,27 @@
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QThread>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +41,13 @@ const QString Title = QStringLiteral("Aide de ") + Theme::productTitle;
 const QString ContentsTab = QStringLiteral("Sommaire");
 const QString IndexTab = QStringLiteral("Index");
 const QString IndexPrompt = QStringLiteral("Mot à rechercher :");
+const QString SearchTab = QStringLiteral("Rechercher");
+const QString SearchFieldName = QStringLiteral("Mots à rechercher dans les pages de l'aide");
+// What Qt Help's French leaves in English.
+const QString NoSearchResult = QStringLiteral("Aucune page de l'aide ne contient ces mots.");
+const QString NoSearchResultYet = QStringLiteral("(L'index de recherche est peut-être encore en préparation.)");
+const QString SearchWaiting = QStringLiteral("Préparation de la recherche dans l'aide… Les résultats s'afficheront "
+                                             "dès qu'elle sera prête.");
 const QString Missing = QStringLiteral("Aucune aide n'a été trouvée : le fichier d'aide « Valdorane.qch » est absent "
                                        "ou illisible.");
 const QString Unwritable = QStringLiteral("L'aide n'a pas pu être ouverte : le dossier temporaire « %1 » n'est pas "
@@ -75,6 +91,41 @@ void removeAtExit(const QString& folder)
 void keepAtExit(const QString& folder)
 {
     std::erase(collectionsLeftAtExit(), QFile::encodeName(folder).toStdString());
+}
+
+// Qt Help's own texts (search field, result counts) in French like the rest of the
+// window, with the two sentences its French leaves in English.
+class QtHelpTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        QString loaded = QTranslator::translate(context, source, disambiguation, n);
+        if (!loaded.isEmpty())
+            return loaded;
+        const QLatin1String text(source);
+        if (text == QLatin1String("Your search did not match any documents."))
+            return NoSearchResult;
+        if (text == QLatin1String("(The reason for this might be that the documentation is still being indexed.)"))
+            return NoSearchResultYet;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// Once per process, whoever opens the help first.
+void installQtHelpTexts()
+{
+    static const QString name = QStringLiteral("ValdoraneQtHelpTexts");
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->findChild<QtHelpTexts*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* translator = new QtHelpTexts(application);
+    translator->setObjectName(name);
+    // Without Qt's French, the two sentences above are still ours.
+    (void)translator->load(QStringLiteral("qt_help_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    QCoreApplication::installTranslator(translator);
 }
 
 // The help's pages carry their context numbers as keyword identifiers.
@@ -130,32 +181,9 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
             contents->expandToDepth(0);
         });
         m_tabs->addTab(contents, ContentsTab);
-
-        auto* indexPage = new QWidget;
-        indexPage->setObjectName(QStringLiteral("HelpIndexPage"));
-        auto* indexLayout = new QVBoxLayout(indexPage);
-        indexLayout->setContentsMargins(4, 4, 4, 4);
-        auto* prompt = new QLabel(IndexPrompt);
-        indexLayout->addWidget(prompt);
-        m_indexFilter = new QLineEdit;
-        m_indexFilter->setObjectName(QStringLiteral("HelpIndexFilter"));
-        // Names the field for assistive technology.
-        prompt->setBuddy(m_indexFilter);
-        indexLayout->addWidget(m_indexFilter);
-        QHelpIndexWidget* index = m_engine->indexWidget();
-        index->setObjectName(QStringLiteral("HelpIndex"));
-        indexLayout->addWidget(index);
-        connect(m_indexFilter, &QLineEdit::textChanged, index, [index](const QString& text) {
-            index->filterIndices(text);
-        });
-        connect(m_indexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
-        connect(
-            index, &QHelpIndexWidget::documentActivated, this, [this](const QHelpLink& link) { openPage(link.url); });
-        connect(index, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& links) {
-            if (!links.isEmpty())
-                openPage(links.first().url);
-        });
-        m_tabs->addTab(indexPage, IndexTab);
+        m_tabs->addTab(makeIndexPage(), IndexTab);
+        m_tabs->addTab(makeSearchPage(), SearchTab);
+        connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTabField);
     } else {
         // Nothing to list: the window is only the message.
         m_tabs->hide();
@@ -170,13 +198,105 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+QWidget* HelpViewer::makeIndexPage()
+{
+    auto* indexPage = new QWidget;
+    indexPage->setObjectName(QStringLiteral("HelpIndexPage"));
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->setContentsMargins(4, 4, 4, 4);
+    auto* prompt = new QLabel(IndexPrompt);
+    indexLayout->addWidget(prompt);
+    m_indexFilter = new QLineEdit;
+    m_indexFilter->setObjectName(QStringLiteral("HelpIndexFilter"));
+    // Names the field for assistive technology.
+    prompt->setBuddy(m_indexFilter);
+    indexLayout->addWidget(m_indexFilter);
+    QHelpIndexWidget* index = m_engine->indexWidget();
+    index->setObjectName(QStringLiteral("HelpIndex"));
+    indexLayout->addWidget(index);
+    connect(
+        m_indexFilter, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
+    connect(m_indexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(index, &QHelpIndexWidget::documentActivated, this, [this](const QHelpLink& link) { openPage(link.url); });
+    connect(index, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& links) {
+        if (!links.isEmpty())
+            openPage(links.first().url);
+    });
+    return indexPage;
+}
+
+QWidget* HelpViewer::makeSearchPage()
+{
+    installQtHelpTexts();
+    // The index is built by Qt Help's own thread, beside the collection in its
+    // temporary folder: the window goes on answering meanwhile.
+    m_search = new QHelpSearchEngine(m_engine, this);
+    connect(m_search, &QHelpSearchEngine::indexingFinished, this, &HelpViewer::searchIndexBuilt);
+    m_search->reindexDocumentation();
+
+    auto* searchPage = new QWidget;
+    searchPage->setObjectName(QStringLiteral("HelpSearchPage"));
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->setContentsMargins(4, 4, 4, 4);
+    QHelpSearchQueryWidget* query = m_search->queryWidget();
+    query->setObjectName(QStringLiteral("HelpSearchQuery"));
+    m_searchField = query->findChild<QLineEdit*>();
+    // Qt Help gives the field no label: named for assistive technology.
+    if (m_searchField)
+        m_searchField->setAccessibleName(SearchFieldName);
+    searchLayout->addWidget(query);
+    m_searchWaiting = new QLabel(SearchWaiting);
+    m_searchWaiting->setObjectName(QStringLiteral("HelpSearchWaiting"));
+    m_searchWaiting->setWordWrap(true);
+    m_searchWaiting->hide();
+    searchLayout->addWidget(m_searchWaiting);
+    QHelpSearchResultWidget* results = m_search->resultWidget();
+    results->setObjectName(QStringLiteral("HelpSearchResults"));
+    searchLayout->addWidget(results, 1);
+    connect(query, &QHelpSearchQueryWidget::search, this, &HelpViewer::search);
+    connect(results, &QHelpSearchResultWidget::requestShowLink, this, &HelpViewer::openPage);
+    return searchPage;
+}
+
+void HelpViewer::search()
+{
+    if (!m_searchReady) {
+        // Run when the index is in, rather than finding nothing in half an index.
+        m_searchAsked = true;
+        m_searchWaiting->show();
+        return;
+    }
+    m_search->search(m_search->queryWidget()->searchInput());
+}
+
+void HelpViewer::searchIndexBuilt()
+{
+    m_searchReady = true;
+    m_searchWaiting->hide();
+    if (std::exchange(m_searchAsked, false))
+        search();
+}
+
+void HelpViewer::focusTabField(int tab)
+{
+    for (QLineEdit* field : {m_indexFilter, m_searchField})
+        if (field && m_tabs->widget(tab)->isAncestorOf(field))
+            field->setFocus(Qt::TabFocusReason);
 }
 
 HelpViewer::~HelpViewer()
 {
-    // The contents and index widgets use the engine's models: they go first.
+    // The contents, index and search widgets use the engine's models: they go first.
+    // The search results take their search engine with them, which stops and waits
+    // for its index thread.
     delete m_tabs;
     delete m_browser;
+    delete m_search.data();
     if (m_engine) {
         // Qt Help reads the contents and the index in threads of its own, which start
         // from the engine's collection handler; the engine frees that handler before it

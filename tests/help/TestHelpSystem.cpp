@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QHelpContentWidget>
 #include <QHelpIndexWidget>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -22,6 +27,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/fsuid.h>
@@ -110,6 +116,39 @@ class TestHelpSystem : public QObject {
 
     static QTabWidget* tabs(HelpViewer* viewer) { return viewer->findChild<QTabWidget*>("HelpTabs"); }
     static QTextBrowser* browser(HelpViewer* viewer) { return viewer->findChild<QTextBrowser*>("HelpBrowser"); }
+    // The viewer on screen and holding the keyboard, as the user meets it.
+    static bool shownActive(HelpViewer* viewer)
+    {
+        viewer->show();
+        viewer->activateWindow();
+        return QTest::qWaitForWindowActive(viewer);
+    }
+    static void clickTab(HelpViewer* viewer, const QString& name)
+    {
+        QTabBar* bar = tabs(viewer)->tabBar();
+        for (int tab = 0; tab < bar->count(); ++tab)
+            if (bar->tabText(tab) == name)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+    static QLineEdit* searchField(HelpViewer* viewer)
+    {
+        return viewer->findChild<QHelpSearchQueryWidget*>("HelpSearchQuery")->findChild<QLineEdit*>();
+    }
+    // Where a result's link to a page shows in the results, in the viewport's
+    // coordinates; none when no result leads there.
+    static std::optional<QPoint> linkTo(QTextBrowser* results, const QString& page)
+    {
+        for (QTextBlock block = results->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment part = it.fragment();
+                if (part.charFormat().isAnchor() && QUrl(part.charFormat().anchorHref()).fileName() == page) {
+                    QTextCursor at(results->document());
+                    at.setPosition(part.position() + part.length() / 2);
+                    return results->cursorRect(at).center();
+                }
+            }
+        return std::nullopt;
+    }
     static bool anyMessageBox()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -254,6 +293,124 @@ private slots:
                                 .arg(frame.x())
                                 .arg(frame.y())));
         QVERIFY((frame.center() - available.center()).manhattanLength() <= 2);
+    }
+
+    void searchFindsThePageAndOpensIt_data()
+    {
+        QTest::addColumn<bool>("indexBuilt");
+        QTest::newRow("index built") << true;
+        QTest::newRow("asked at once") << false;
+    }
+
+    // A word of one page only: the search, asked before its index is built or after,
+    // finds that page, and a click on the result shows it.
+    void searchFindsThePageAndOpensIt()
+    {
+        QFETCH(bool, indexBuilt);
+        HelpViewer viewer(m_helpDir + "/Valdorane.qch");
+        viewer.showIndex();
+        QVERIFY(shownActive(&viewer));
+        if (indexBuilt)
+            QTRY_VERIFY(viewer.isSearchReady());
+        clickTab(&viewer, QStringLiteral("Rechercher"));
+        QCOMPARE(tabs(&viewer)->currentWidget()->objectName(), QStringLiteral("HelpSearchPage"));
+        QCOMPARE(QApplication::focusWidget(), searchField(&viewer));
+        QTest::keyClicks(searchField(&viewer), QStringLiteral("malabsorption"));
+        QTest::keyClick(searchField(&viewer), Qt::Key_Return);
+        auto* waiting = viewer.findChild<QLabel*>("HelpSearchWaiting");
+        QCOMPARE(waiting->isVisible(), !viewer.isSearchReady());
+
+        auto* results = viewer.findChild<QHelpSearchResultWidget*>("HelpSearchResults")->findChild<QTextBrowser*>();
+        QTRY_VERIFY(linkTo(results, QStringLiteral("synthese.html")));
+        QVERIFY(!waiting->isVisible());
+        for (const char* other : {"index.html", "biologique.html", "utilisation.html"})
+            QVERIFY2(!linkTo(results, QString::fromLatin1(other)), other);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, *linkTo(results, QStringLiteral("synthese.html")));
+        QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("synthese.html"));
+        QVERIFY(browser(&viewer)->toPlainText().contains(QStringLiteral("malabsorption")));
+    }
+
+    // A word in no page is told so in French.
+    void searchWithoutResultIsToldInFrench()
+    {
+        HelpViewer viewer(m_helpDir + "/Valdorane.qch");
+        viewer.showIndex();
+        QVERIFY(shownActive(&viewer));
+        QTRY_VERIFY(viewer.isSearchReady());
+        clickTab(&viewer, QStringLiteral("Rechercher"));
+        QTest::keyClicks(searchField(&viewer), QStringLiteral("zzyzxq"));
+        QTest::keyClick(searchField(&viewer), Qt::Key_Return);
+        auto* results = viewer.findChild<QHelpSearchResultWidget*>("HelpSearchResults")->findChild<QTextBrowser*>();
+        QTRY_VERIFY(results->toPlainText().contains(QStringLiteral("Aucune page de l'aide ne contient ces mots.")));
+        QVERIFY(!results->toPlainText().contains(QStringLiteral("Your search")));
+    }
+
+    void eachTabPutsTheCaretInItsField_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("field"); // empty: the search page's field
+        QTest::newRow("Index") << QStringLiteral("Index") << QStringLiteral("HelpIndexFilter");
+        QTest::newRow("Rechercher") << QStringLiteral("Rechercher") << QString();
+    }
+
+    // Opened by F1 on the contents, the window leaves the caret, after a click on a
+    // tab, in that tab's field.
+    void eachTabPutsTheCaretInItsField()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, field);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
+        HelpSystem::showContext(&m_owner, 0);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        clickTab(viewer, tab);
+        QWidget* expected = field.isEmpty() ? searchField(viewer) : viewer->findChild<QLineEdit*>(field);
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("poids"));
+        QCOMPARE(qobject_cast<QLineEdit*>(expected)->text(), QStringLiteral("poids"));
+    }
+
+    // "Aide" opens the window with the caret in the index's field.
+    void aideLeavesTheCaretInTheIndex()
+    {
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
+        HelpSystem::showIndex(&m_owner);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QCOMPARE(QApplication::focusWidget(), viewer->findChild<QLineEdit*>("HelpIndexFilter"));
+    }
+
+    void escapeAndCtrlWClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("tab"); // where the keyboard is: that tab's field, or the page
+        for (auto [name, key, modifiers] : {std::tuple{"Escape", int(Qt::Key_Escape), 0},
+                                            std::tuple{"Ctrl+W", int(Qt::Key_W), int(Qt::ControlModifier)}})
+            for (const char* tab : {"Index", "Rechercher", "page"})
+                QTest::addRow("%s, %s", name, tab) << key << modifiers << QString::fromLatin1(tab);
+    }
+
+    void escapeAndCtrlWClose()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, tab);
+        FileBesideTheProgram help(m_helpDir + "/Valdorane.qch");
+        HelpSystem::showIndex(&m_owner);
+        HelpViewer* viewer = HelpSystem::viewer();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        if (tab == QLatin1String("page"))
+            browser(viewer)->setFocus();
+        else
+            clickTab(viewer, tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->window() == viewer);
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!HelpSystem::viewer() || !HelpSystem::viewer()->isVisible());
+        // Open again on the next "Aide".
+        HelpSystem::showIndex(&m_owner);
+        QVERIFY(HelpSystem::viewer()->isVisible());
     }
 
     void temporaryFolder_data()
@@ -467,6 +624,7 @@ private slots:
                                  "Ctrl+P",
                                  "Ctrl+F",
                                  "F1",
+                                 "Échap et Ctrl+W",
                                  "Ctrl+Q",
                                  "F6 et Maj+F6",
                                  "Espace"})
@@ -511,7 +669,7 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     }
 
-    // What assistive technology calls the viewer and its index field.
+    // What assistive technology calls the viewer and its index and search fields.
     void theViewerIsNamed()
     {
         HelpViewer viewer(m_helpDir + "/Valdorane.qch");
@@ -520,6 +678,8 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(viewer.findChild<QLineEdit*>("HelpIndexFilter"))
                      ->text(QAccessible::Name),
                  QStringLiteral("Mot à rechercher :"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(searchField(&viewer))->text(QAccessible::Name),
+                 QStringLiteral("Mots à rechercher dans les pages de l'aide"));
     }
 
     void missingHelpIsShownInTheViewer_data()
