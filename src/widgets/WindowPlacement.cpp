@@ -16,20 +16,55 @@ const QString watcherName = QStringLiteral("WindowPlacementWatcher");
 
 class BackgroundMover : public QObject {
 public:
-    explicit BackgroundMover(QWidget* window) : QObject(window) {}
+    explicit BackgroundMover(QWidget* window) : QObject(window), m_window(window) {}
 
 protected:
+    // What reaches the window itself is a press no control took. The window follows
+    // the pointer while the button is held, once it has moved past the drag distance;
+    // left to the window manager from the press, a mere click had the window follow
+    // the pointer until the next click.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // What reaches the window itself is a press no control took.
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
-            if (press->button() == Qt::LeftButton && handle && handle->startSystemMove())
-                return true;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return QObject::eventFilter(watched, event);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pointer = mouse->globalPosition().toPoint();
+        if (type == QEvent::MouseButtonPress) {
+            if (mouse->button() != Qt::LeftButton)
+                return QObject::eventFilter(watched, event);
+            m_grip = pointer;
+            m_windowAtPress = m_window->pos();
+            m_state = State::Pressed;
+            return true;
         }
-        return QObject::eventFilter(watched, event);
+        if (m_state == State::Idle)
+            return QObject::eventFilter(watched, event);
+        if (type == QEvent::MouseButtonRelease || !mouse->buttons().testFlag(Qt::LeftButton)) {
+            m_state = State::Idle;
+            return true;
+        }
+        if (m_state == State::Pressed && (pointer - m_grip).manhattanLength() >= QApplication::startDragDistance()) {
+            m_state = State::Moving;
+            // Elsewhere than on X a window cannot place itself: the window manager
+            // takes the move over, from here.
+            if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+                m_state = State::Idle;
+                if (QWindow* handle = m_window->windowHandle())
+                    handle->startSystemMove();
+            }
+        }
+        if (m_state == State::Moving)
+            m_window->move(m_windowAtPress + pointer - m_grip);
+        return true;
     }
+
+private:
+    enum class State { Idle, Pressed, Moving };
+    QWidget* m_window;
+    QPoint m_grip;
+    QPoint m_windowAtPress;
+    State m_state = State::Idle;
 };
 
 // A box or a file dialog of one of our windows, not yet on screen: it is placed from

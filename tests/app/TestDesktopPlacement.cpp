@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a real X display under a window manager: popups open under their
 // control, boxes and file dialogs centred on their window, frameless windows moved by
-// dragging their background. Measured from the X server, not from Qt's idea of it.
+// dragging their background, not by a click there. Measured from the X server, not
+// from Qt's idea of it.
 #include "ProgramUnderTest.h"
 #include "XSession.h"
 #include "widgets/Dialogs.h"
@@ -109,35 +110,64 @@ class TestDesktopPlacement : public QObject, private ProgramUnderTest {
         QTest::qWait(300);
     }
 
+    // A click of the real pointer, as quick as a user's, then a move with no button held.
+    static void clickThenMove(const QPoint& at, const QPoint& by)
+    {
+        session->run(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(100);
+        session->run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(150);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint to = at + by * step / 4;
+            session->run(QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+            QTest::qWait(60);
+        }
+        QTest::qWait(300);
+    }
+
     QString m_wm = firstWindowManager;
 
 private slots:
     void cleanup() { stopProgram(); }
 
     // Dragging the background or the banner moves the window by as much; the formula
-    // and about windows are moved the same way while they are up.
+    // and about windows are moved the same way while they are up. A click there, the
+    // pointer then moved with no button held, leaves the window where it was.
     void movedByTheirBackground_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QPoint>("grip");
-        QTest::newRow("main window, background") << "programform" << QPoint(700, 540);
-        QTest::newRow("main window, banner") << "programform" << QPoint(300, 40);
-        QTest::newRow("formula window, banner") << "FormuleForm" << QPoint(300, 30);
-        QTest::newRow("about window, background") << "ProposForm" << QPoint(20, 150);
+        QTest::addColumn<bool>("dragged"); // else clicked
+        QTest::newRow("main window, background") << "programform" << QPoint(700, 540) << true;
+        QTest::newRow("main window, banner") << "programform" << QPoint(300, 40) << true;
+        QTest::newRow("formula window, banner") << "FormuleForm" << QPoint(300, 30) << true;
+        QTest::newRow("about window, background") << "ProposForm" << QPoint(20, 150) << true;
+        QTest::newRow("main window, background clicked") << "programform" << QPoint(700, 540) << false;
+        QTest::newRow("about window, background clicked") << "ProposForm" << QPoint(20, 150) << false;
     }
     void movedByTheirBackground()
     {
         QFETCH(QString, window);
         QFETCH(QPoint, grip);
+        QFETCH(bool, dragged);
         useWindowManager(QStringLiteral("openbox"));
         startProgram();
         if (QTest::currentTestFailed())
             return;
         const QPoint by(-60, 40);
+        const auto gesture = [&](const QPoint& from) {
+            if (dragged)
+                drag(from, by);
+            else
+                clickThenMove(from, by);
+        };
+        const QPoint expected = dragged ? by : QPoint();
         if (window == QLatin1String("programform")) {
             const QRect before = shown(m_window);
-            drag(before.topLeft() + grip, by);
-            QCOMPARE(session->shownGeometry(m_window->winId()).topLeft(), before.topLeft() + by);
+            gesture(before.topLeft() + grip);
+            QCOMPARE(session->shownGeometry(m_window->winId()).topLeft(), before.topLeft() + expected);
             return;
         }
         QDialog* secondary = window == QLatin1String("FormuleForm") ? static_cast<QDialog*>(&m_program->formuleForm())
@@ -146,12 +176,12 @@ private slots:
         QRect after;
         QTimer::singleShot(0, [&] {
             before = shown(secondary);
-            drag(before.topLeft() + grip, by);
+            gesture(before.topLeft() + grip);
             after = session->shownGeometry(secondary->winId());
             secondary->reject();
         });
         secondary->exec();
-        QCOMPARE(after.topLeft(), before.topLeft() + by);
+        QCOMPARE(after.topLeft(), before.topLeft() + expected);
     }
     // Each round maps the windows anew: the window manager's answer to a mapping came
     // in an order that misplaced popups in most sessions, not in all.
