@@ -13,6 +13,7 @@
 #include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FlatRadioButton.h"
+#include "widgets/FocusMark.h"
 #include "widgets/MaskDateEdit.h"
 #include "widgets/PictureBox.h"
 #include "widgets/ResultField.h"
@@ -761,7 +762,8 @@ class TestRandomUse : public QObject {
             fail(QStringLiteral("a modal window stayed open"));
     }
 
-    // What the visible chart shows, pixel for pixel, is its content drawn by the painter.
+    // What the visible chart shows, pixel for pixel, is its content drawn by the painter,
+    // framed when it has the focus.
     void checkChartPixels()
     {
         auto* chart = page()->findChild<ChartView*>();
@@ -771,6 +773,8 @@ class TestRandomUse : public QObject {
             QPainter painter(&expected);
             BarChartPainter::paint(
                 painter, QRectF(chart->rect()), chart->content(), chart->style(), QtNumberFormat::system());
+            if (chart->hasFocus())
+                drawFocusFrame(painter, chart->rect());
         }
         const QImage shown = chart->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (shown != expected)
