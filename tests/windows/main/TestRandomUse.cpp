@@ -12,6 +12,7 @@
 #include "qtsupport/QtNumberFormat.h"
 #include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FlatEdit.h"
 #include "widgets/FlatRadioButton.h"
 #include "widgets/FocusMark.h"
 #include "widgets/MaskDateEdit.h"
@@ -19,6 +20,7 @@
 #include "widgets/ResultField.h"
 #include "widgets/SpinButton.h"
 #include "widgets/SpinEdit.h"
+#include "widgets/TypedEntry.h"
 #include "windows/main/MainWindowControls.h"
 #include "windows/main/PrintCommand.h"
 #include "windows/main/ProgramForm.h"
@@ -464,7 +466,8 @@ class TestRandomUse : public QObject {
         key(Qt::Key_Delete);
     }
 
-    // Typing, Backspace, Enter, paste: all refused by a spin field.
+    // Letters, Backspace, Enter, paste: all refused by a spin field; a digit opens its
+    // typed entry, which Escape closes without a change.
     void typeIntoSpin()
     {
         auto* spin = qobject_cast<SpinEdit*>(QApplication::focusWidget());
@@ -472,9 +475,9 @@ class TestRandomUse : public QObject {
             return editMenu();
         const QString before = spin->text();
         m_lastEvent = QStringLiteral("typing into %1").arg(spin->objectName());
-        switch (uniform(0, 4)) {
+        switch (uniform(0, 5)) {
         case 0:
-            QTest::keyClicks(spin, QStringLiteral("7,5"));
+            QTest::keyClicks(spin, QStringLiteral("a+"));
             break;
         case 1:
             QTest::keyClick(spin, Qt::Key_Backspace);
@@ -484,6 +487,12 @@ class TestRandomUse : public QObject {
             break;
         case 3:
             QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 4:
+            QTest::keyClick(spin, Qt::Key_7);
+            if (!spin->typedEntry())
+                return fail(QStringLiteral("a digit opened no typed entry in %1").arg(spin->objectName()));
+            QTest::keyClick(spin->typedEntry()->editor(), Qt::Key_Escape);
             break;
         default:
             QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier);
