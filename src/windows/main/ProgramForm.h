@@ -18,6 +18,7 @@ class MainWindowControls;
 class PatientFileCommand;
 class PrintCommand;
 class PrintServiceModule;
+class QKeySequence;
 class SynthesisPage;
 class TFormuleForm;
 class TProposForm;
@@ -161,6 +162,12 @@ private:
     // Ctrl+N, Ctrl+1 to 3, Ctrl+P, Ctrl+F and Ctrl+Q run their commands; F6 and
     // Shift+F6 reach the spin fields of the page.
     void connectKeys();
+    void connectCommandKeys(const QKeySequence& keys, void (Tprogramform::*handler)());
+    // A command from the bar, the keys or the right click, run once a typed entry still
+    // open is applied as Enter applies it, so that it acts on the value the screen
+    // shows. An entry refused keeps its box told, stays open, and the command is not run.
+    void runCommand(void (Tprogramform::*handler)());
+    bool pendingEntryApplied();
     void focusSpin(int step);
     void requestMenuFromKeyboard();
 
