@@ -190,6 +190,8 @@ void Tprogramform::connectKeys()
     }
     connectCommandKeys(QKeySequence::Save, &Tprogramform::ButtonENREGISTRERClick);
     connectCommandKeys(QKeySequence::Open, &Tprogramform::ButtonOUVRIRClick);
+    connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::dossierKeys)),
+                       &Tprogramform::ButtonDOSSIERClick);
     connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::followUpKeys)),
                        &Tprogramform::ButtonSUIVIClick);
     connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::patientKeys)),

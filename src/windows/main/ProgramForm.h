@@ -96,7 +96,7 @@ public slots:
     void Image7Click();     // "A propos"
     void Image9Click();     // "Aide"
     void PopupMenu1Popup(); // "Quitter" and the right-click hook
-    // "Dossier complet (PDF)…" on the "Synthese" page: the four sheets in one PDF file.
+    // "Dossier complet (PDF)…" (Ctrl+D) on the "Synthese" page: the four sheets in one PDF file.
     void ButtonDOSSIERClick();
     // "Enregistrer la consultation…" (Ctrl+S) and "Ouvrir une consultation…" (Ctrl+O),
     // also on the "Synthese" page: the consultation record.
