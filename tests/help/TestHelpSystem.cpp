@@ -465,6 +465,7 @@ private slots:
                                  "Ctrl+3",
                                  "Ctrl+4",
                                  "Ctrl+P",
+                                 "Ctrl+D",
                                  "Ctrl+F",
                                  "F1",
                                  "Ctrl+Q",
