@@ -17,11 +17,11 @@ class TypedEntry;
 // maxValue] (no bounds when the two are equal). A digit, a comma, a point or a minus
 // sign typed into the field opens the typed entry with it; any other typed character,
 // Enter and Backspace are refused with a beep, paste and cut are ignored, but Delete
-// and the edit menu's Delete and Undo may shorten the text. A left click gives it the focus without
-// placing a caret; it is no Tab stop. textChanged is the change notification; it
-// fires only when the text really changes; confirmed follows every step and typed
-// value, even one that leaves the text as it was. Assistive technology meets a spin box
-// named by its caption and described by its unit.
+// and the edit menu's Delete and Undo may shorten the text. A left click gives it the
+// focus without placing a caret; it is no Tab stop. textChanged is the change
+// notification; it fires only when the text really changes; confirmed follows every
+// step and typed value, even one that leaves the text as it was. Assistive technology
+// meets a spin box named by its caption and described by its unit.
 class SpinEdit : public FlatEdit {
     Q_OBJECT
     Q_PROPERTY(double value READ value)

@@ -205,7 +205,7 @@ void Tprogramform::connectKeys()
 
 void Tprogramform::connectCommandKeys(const QKeySequence& keys, void (Tprogramform::*handler)())
 {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler = handler] { runCommand(handler); });
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler] { runCommand(handler); });
 }
 
 void Tprogramform::runCommand(void (Tprogramform::*handler)())
@@ -712,7 +712,8 @@ void Tprogramform::customEvent(QEvent* event)
 void Tprogramform::closeEvent(QCloseEvent* event)
 {
     // The desktop's close ends the program without a question, unless work would be lost
-    // or an exchange with the patient's file is on its way.
+    // or an exchange with the patient's file is on its way. A typed entry still open is
+    // applied first, as by a command: its value is work too.
     const auto refused = [this] {
         return m_consultation.needsSaving()
                    ? !mayLoseConsultation(pendingLoss())
