@@ -69,7 +69,7 @@ class TestConsultationLife : public QObject, ProgramUnderTest {
         const valdorane::NumberFormat format = QtNumberFormat::system();
         const QByteArray bytes =
             valdorane::ConsultationWriter::write(c, valdorane::ConsultationResults::of(c, format), format);
-        const QString path = m_folder->filePath(name);
+        QString path = m_folder->filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
