@@ -6,6 +6,7 @@
 #include "qtsupport/QtNumberFormat.h"
 #include "qtsupport/Theme.h"
 #include "widgets/Accessibility.h"
+#include "widgets/FocusMark.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -152,8 +153,12 @@ void ChartView::changed()
 
 void ChartView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    BarChartPainter::paint(painter, rect(), m_content, m_style, QtNumberFormat::system());
+    {
+        QPainter painter(this);
+        BarChartPainter::paint(painter, rect(), m_content, m_style, QtNumberFormat::system());
+    }
+    // Drawn by the widget alone: the sheets paint the chart without it.
+    drawFocusMark(this);
 }
 
 void ChartView::wheelEvent(QWheelEvent* event)

@@ -234,7 +234,7 @@ TypedEntry* SpinEdit::typedEntry() const
     return m_entry && !m_entry->isHidden() ? m_entry.data() : nullptr;
 }
 
-void SpinEdit::openTypedEntry()
+void SpinEdit::openTypedEntry(const QString& typed)
 {
     if (TypedEntry* open = typedEntry()) {
         open->editor()->setFocus(Qt::OtherFocusReason);
@@ -243,7 +243,7 @@ void SpinEdit::openTypedEntry()
     if (!isVisible())
         return;
     m_entry = new TypedEntry(this);
-    m_entry->open();
+    m_entry->open(typed);
 }
 
 void SpinEdit::takeFocus()
@@ -282,6 +282,12 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
+    // Shift may be needed for a digit (as on a French keyboard); Ctrl and Alt make a command.
+    if (typed.size() == 1 && !(held & (Qt::ControlModifier | Qt::AltModifier)) && TypedEntry::typable(typed)) {
+        openTypedEntry(typed);
+        event->accept();
+        return;
+    }
     if (!typed.isEmpty() && typed.at(0).isPrint()) {
         QApplication::beep();
         event->accept();

@@ -14,13 +14,14 @@ class TypedEntry;
 // An integer or decimal spin field. The text is the value: it changes by steps of
 // the arrow buttons, the Up and Down keys (PageUp and PageDown: ten steps), or a
 // value typed into its typed entry (a double click or F2), within [minValue,
-// maxValue] (no bounds when the two are equal). Typing into the field itself is
-// refused with a beep, paste and cut are ignored, but Delete and the edit menu's
-// Delete and Undo may shorten the text. A left click gives it the focus without
-// placing a caret; it is no Tab stop. textChanged is the change notification; it
-// fires only when the text really changes; confirmed follows every step and typed
-// value, even one that leaves the text as it was. Assistive technology meets a spin box
-// named by its caption and described by its unit.
+// maxValue] (no bounds when the two are equal). A digit, a comma, a point or a minus
+// sign typed into the field opens the typed entry with it; any other typed character,
+// Enter and Backspace are refused with a beep, paste and cut are ignored, but Delete
+// and the edit menu's Delete and Undo may shorten the text. A left click gives it the
+// focus without placing a caret; it is no Tab stop. textChanged is the change
+// notification; it fires only when the text really changes; confirmed follows every
+// step and typed value, even one that leaves the text as it was. Assistive technology
+// meets a spin box named by its caption and described by its unit.
 class SpinEdit : public FlatEdit {
     Q_OBJECT
     Q_PROPERTY(double value READ value)
@@ -69,7 +70,8 @@ signals:
 public slots:
     void stepUp();
     void stepDown();
-    void openTypedEntry();
+    // typed: what the user typed into the field to open it, the start of the value.
+    void openTypedEntry(const QString& typed = {});
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

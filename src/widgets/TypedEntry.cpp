@@ -23,6 +23,8 @@ namespace {
 // What the entry tells, kept together.
 const char* const outOfBounds = "La valeur doit être comprise entre %1 et %2%3.";
 const char* const notANumber = "La valeur doit être un nombre.";
+const char* const wholeWithinBounds = "La valeur doit être un nombre entier compris entre %1 et %2%3.";
+const char* const notAWholeNumber = "La valeur doit être un nombre entier.";
 
 constexpr int margin = 4;
 constexpr int captionHeight = 16;
@@ -32,8 +34,13 @@ constexpr int maxTypedLength = 12;
 
 const QRegularExpression& numberPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]*([.,][0-9]*)?$"));
+    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$"));
     return pattern;
+}
+
+bool hasSeparator(const QString& text)
+{
+    return text.contains(u',') || text.contains(u'.');
 }
 
 } // namespace
@@ -51,9 +58,9 @@ TypedEntry::TypedEntry(SpinEdit* field)
     m_editor->setObjectName(QStringLiteral("TypedEntryText"));
     m_editor->setFont(field->font());
     m_editor->setMaxLength(maxTypedLength);
-    const QString typable =
-        field->kind() == SpinEdit::Kind::Integer ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*([.,][0-9]*)?");
-    m_editor->setValidator(new QRegularExpressionValidator(QRegularExpression(typable), m_editor));
+    // A separator is typable in a whole-number field too: a decimal is then told, never
+    // read with its separator dropped.
+    m_editor->setValidator(new QRegularExpressionValidator(numberPattern(), m_editor));
     // Named by its caption, described by its unit, as the field.
     m_caption->setBuddy(m_editor);
     m_editor->setAccessibleDescription(field->unit());
@@ -62,7 +69,7 @@ TypedEntry::TypedEntry(SpinEdit* field)
     hide();
 }
 
-void TypedEntry::open()
+void TypedEntry::open(const QString& typed)
 {
     place();
     raise();
@@ -70,8 +77,13 @@ void TypedEntry::open()
     // The focus first: a screen reader that hears the text box's caret move before it
     // gets the focus takes it as focused already, and never says which field it is.
     m_editor->setFocus(Qt::OtherFocusReason);
-    m_editor->setText(m_field->text());
-    m_editor->selectAll();
+    if (typed.isEmpty()) {
+        m_editor->setText(m_field->text());
+        m_editor->selectAll();
+    } else {
+        // Typed over the value, as into a spreadsheet's cell.
+        m_editor->setText(typed);
+    }
 }
 
 void TypedEntry::place()
@@ -107,6 +119,15 @@ QString TypedEntry::boundsMessage(const SpinEdit& field)
         .arg(field.valueText(field.minValue()), field.valueText(field.maxValue()), unit);
 }
 
+QString TypedEntry::wholeNumberMessage(const SpinEdit& field)
+{
+    if (!field.hasBounds())
+        return QString::fromUtf8(notAWholeNumber);
+    const QString unit = field.unit().isEmpty() ? QString() : u' ' + field.unit();
+    return QString::fromUtf8(wholeWithinBounds)
+        .arg(field.valueText(field.minValue()), field.valueText(field.maxValue()), unit);
+}
+
 std::optional<double> TypedEntry::typedNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -119,21 +140,24 @@ std::optional<double> TypedEntry::typedNumber(const QString& text)
     return number;
 }
 
-void TypedEntry::apply()
+bool TypedEntry::apply()
 {
     if (m_finished)
-        return;
-    const std::optional<double> number = typedNumber(m_editor->text());
-    if (number && m_field->applyValue(*number)) {
+        return true;
+    const QString typed = m_editor->text();
+    const std::optional<double> number = typedNumber(typed);
+    const bool decimalInWholeField = m_field->kind() == SpinEdit::Kind::Integer && hasSeparator(typed);
+    if (number && !decimalInWholeField && m_field->applyValue(*number)) {
         finish(true);
-        return;
+        return true;
     }
-    Dialogs::showError(this, boundsMessage(*m_field));
+    Dialogs::showError(this, number && decimalInWholeField ? wholeNumberMessage(*m_field) : boundsMessage(*m_field));
     // Still open, the text ready to be typed over.
     if (!m_finished) {
         m_editor->setFocus(Qt::OtherFocusReason);
         m_editor->selectAll();
     }
+    return false;
 }
 
 void TypedEntry::cancel()
@@ -153,14 +177,11 @@ void TypedEntry::finish(bool focusField)
     deleteLater();
 }
 
-bool TypedEntry::takes(const QString& typed) const
+bool TypedEntry::typable(const QString& typed)
 {
-    for (const QChar c : typed) {
-        const bool separator = c == u',' || c == u'.';
-        if (!c.isDigit() && !(separator && m_field->kind() == SpinEdit::Kind::Decimal))
-            return false;
-    }
-    return true;
+    return std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u'-';
+    });
 }
 
 bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
@@ -185,7 +206,7 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
         }
         // What the field itself refuses with a beep, but for what a number is made of.
         const QString typed = key->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && !takes(typed)) {
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !typable(typed)) {
             QApplication::beep();
             return true;
         }

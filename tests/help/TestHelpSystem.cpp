@@ -622,6 +622,7 @@ private slots:
                                  "Ctrl+3",
                                  "Ctrl+4",
                                  "Ctrl+P",
+                                 "Ctrl+D",
                                  "Ctrl+F",
                                  "F1",
                                  "Échap et Ctrl+W",

@@ -70,8 +70,16 @@ protected:
     }
 
     // A value typed into a spin field as the physician types it: its page on screen,
-    // the field clicked, F2, the value, Enter.
+    // the field clicked, the value typed (its first character opens the typed entry,
+    // F2 opens it for an empty value), Enter.
     void typeValue(const QString& name, const QString& typed)
+    {
+        startTyping(name, typed);
+        press(QKeySequence(Qt::Key_Return));
+        QCOMPARE(QApplication::focusWidget(), child<SpinEdit>(name));
+    }
+    // The same, the entry left open: Enter not pressed yet.
+    void startTyping(const QString& name, const QString& typed)
     {
         auto* spin = child<SpinEdit>(name);
         const QString page = spin->parentWidget()->objectName();
@@ -79,11 +87,12 @@ protected:
             showPage(page);
         QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(8, spin->height() / 2));
         QCOMPARE(QApplication::focusWidget(), spin);
-        press(QKeySequence(Qt::Key_F2));
+        if (typed.isEmpty())
+            press(QKeySequence(Qt::Key_F2));
+        else
+            QTest::keyClicks(spin, typed.left(1));
         QCOMPARE(focused(), QStringLiteral("TypedEntryText"));
-        QTest::keyClicks(QApplication::focusWidget(), typed);
-        press(QKeySequence(Qt::Key_Return));
-        QCOMPARE(QApplication::focusWidget(), spin);
+        QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
     }
 
     // The sex chosen in its list, by the keyboard.

@@ -107,6 +107,7 @@ private slots:
     void contentAsProperties();
     void nameAndDescriptionChangeInOneStep();
     void notATabStop();
+    void focusIsMarkedOnScreen();
     void wheelChangesNothing();
     void pressYieldsOneSyntheticLeftClick_data();
     void pressYieldsOneSyntheticLeftClick();
@@ -198,6 +199,27 @@ void TestChartView::notATabStop()
     QWidget page;
     ChartView chart("Series1", ":/pictures/chart-clinique.svg", 85, "FFF", &page);
     QVERIFY(!(chart.focusPolicy() & Qt::TabFocus));
+}
+
+// The window gives the chart the focus at start: the frame shows where the keys go,
+// over the chart's edge, the chart itself as it was.
+void TestChartView::focusIsMarkedOnScreen()
+{
+    Fixture f;
+    f.page.show();
+    f.page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.page));
+    const QImage unfocused = f.chart->grab().toImage();
+    f.chart->setFocus(Qt::OtherFocusReason);
+    const QImage focused = f.chart->grab().toImage();
+    const QRect inside = f.chart->rect().adjusted(3, 3, -3, -3);
+    QCOMPARE(focused.copy(inside), unfocused.copy(inside));
+    for (const QPoint edge : {QPoint(1, 1), QPoint(f.chart->width() - 2, f.chart->height() / 2)}) {
+        QCOMPARE(focused.pixelColor(edge), QColor(Qt::black));
+        QVERIFY(unfocused.pixelColor(edge) != QColor(Qt::black));
+    }
+    f.chart->clearFocus();
+    QCOMPARE(f.chart->grab().toImage(), unfocused);
 }
 
 void TestChartView::wheelChangesNothing()

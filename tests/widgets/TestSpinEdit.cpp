@@ -187,17 +187,57 @@ private slots:
         QCOMPARE(spin->text(), QStringLiteral("53"));
     }
 
-    void typingIsRefused()
+    void lettersAreRefused()
     {
         SpinEdit* spin = makeSpin(SpinEdit::Kind::Integer, 30, 250, 1, "170");
         spin->setFocus();
         spin->setCursorPosition(3);
         QSignalSpy changes(spin, &QLineEdit::textChanged);
-        QTest::keyClicks(spin, QStringLiteral("5a,"));
+        QTest::keyClicks(spin, QStringLiteral("ax+"));
         QTest::keyClick(spin, Qt::Key_Backspace);
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(spin->text(), QStringLiteral("170"));
         QCOMPARE(changes.count(), 0);
+        QVERIFY(!spin->typedEntry());
+    }
+
+    void typingANumberOpensTheEntry_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("opened"); // the entry's text, or none
+
+        QTest::newRow("a digit") << int(Qt::Key_6) << int(Qt::NoModifier) << "6";
+        QTest::newRow("a digit with Shift, as on a French keyboard") << int(Qt::Key_6) << int(Qt::ShiftModifier) << "6";
+        QTest::newRow("a keypad digit") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7";
+        QTest::newRow("a comma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << ",";
+        QTest::newRow("a point") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << ".";
+        QTest::newRow("a minus sign") << int(Qt::Key_Minus) << int(Qt::NoModifier) << "-";
+        QTest::newRow("Ctrl and a digit") << int(Qt::Key_5) << int(Qt::ControlModifier) << QString();
+        QTest::newRow("Alt and a digit") << int(Qt::Key_5) << int(Qt::AltModifier) << QString();
+    }
+
+    // What a number starts with opens the entry over the focused field, holding it, the
+    // caret after it: the next keys go on with the value.
+    void typingANumberOpensTheEntry()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, opened);
+        SpinEdit* spin = makeSpin(SpinEdit::Kind::Integer, 30, 250, 1, "170");
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(12, 9));
+        QTest::keyClick(spin, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(spin->text(), QStringLiteral("170"));
+        if (opened.isEmpty()) {
+            QVERIFY(!spin->typedEntry());
+            return;
+        }
+        QVERIFY(spin->typedEntry());
+        FlatEdit* editor = spin->typedEntry()->editor();
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->text(), opened);
+        QVERIFY(!editor->hasSelectedText());
+        QCOMPARE(editor->cursorPosition(), 1);
     }
 
     void pasteAndCutAreIgnored()
@@ -317,7 +357,7 @@ private slots:
 
     void typedEntry_data()
     {
-        QTest::addColumn<QString>("opening"); // "F2" or "double click"
+        QTest::addColumn<QString>("opening"); // "F2", "double click", or "typing" its first character
         QTest::addColumn<bool>("isDecimal");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("typed");
@@ -347,8 +387,27 @@ private slots:
                                           << "0" << enter << "37" << albumin;
         QTest::newRow("text emptied") << "F2" << false << "37"
                                       << "\b" << enter << "37" << albumin;
-        QTest::newRow("integer: letters and separators refused") << "F2" << false << "37"
-                                                                 << "3a,5." << enter << "35" << QString();
+        const QString wholeAlbumin = QStringLiteral("La valeur doit être un nombre entier compris entre 1 et 200 g/l.");
+        QTest::newRow("integer: letters refused") << "F2" << false << "37"
+                                                  << "3a5" << enter << "35" << QString();
+        QTest::newRow("typing, Enter") << "typing" << false << "37"
+                                       << "30" << enter << "30" << QString();
+        QTest::newRow("typing, Escape") << "typing" << false << "37"
+                                        << "30" << int(Qt::Key_Escape) << "37" << QString();
+        QTest::newRow("typing the same value") << "typing" << false << "37"
+                                               << "37" << enter << "37" << QString();
+        QTest::newRow("a minus sign, below the bounds") << "typing" << false << "37"
+                                                        << "-5" << enter << "37" << albumin;
+        QTest::newRow("a minus sign alone") << "typing" << false << "37"
+                                            << "-" << enter << "37" << albumin;
+        QTest::newRow("integer: a decimal comma told, never dropped") << "F2" << false << "37"
+                                                                      << "0,28" << enter << "37" << wholeAlbumin;
+        QTest::newRow("integer: a decimal point told, never dropped") << "typing" << false << "37"
+                                                                      << "6.5" << enter << "37" << wholeAlbumin;
+        QTest::newRow("integer: one separator only") << "typing" << false << "37"
+                                                     << "6,5,0" << enter << "37" << wholeAlbumin;
+        QTest::newRow("decimal: typing a comma first")
+            << "typing" << true << decimal("2.85") << ",5" << enter << decimal("0.5") << QString();
         QTest::newRow("decimal comma") << "F2" << true << decimal("2.85") << "1,8" << enter << decimal("1.8")
                                        << QString();
         QTest::newRow("decimal point") << "double click" << true << decimal("2.85") << "1.8" << enter << decimal("1.8")
@@ -377,17 +436,20 @@ private slots:
                          QStringLiteral("g/l"));
         spin->move(10, 30); // room above for the caption
         m_other->setFocus();
-        if (opening == "F2") {
-            QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(12, 9));
-            QTest::keyClick(spin, Qt::Key_F2);
-        } else {
+        if (opening == "double click") {
             QTest::mouseDClick(spin, Qt::LeftButton, {}, QPoint(12, 9));
+        } else {
+            QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(12, 9));
+            if (opening == "F2")
+                QTest::keyClick(spin, Qt::Key_F2);
+            else
+                QTest::keyClicks(spin, typed.left(1));
         }
 
         TypedEntry* entry = spin->typedEntry();
         QVERIFY(entry);
         QVERIFY(entry->editor()->hasFocus());
-        QCOMPARE(entry->editor()->selectedText(), start);
+        QCOMPARE(entry->editor()->selectedText(), opening == "typing" ? QString() : start);
         // Its text box right over the field, with the field's caption and unit.
         QCOMPARE(entry->editor()->mapTo(m_host.get(), QPoint(0, 0)), spin->pos());
         QStringList shown;
@@ -396,12 +458,15 @@ private slots:
         QVERIFY2(shown.contains(spin->caption()) && shown.contains(QStringLiteral("g/l")), qPrintable(shown.join('|')));
 
         QSignalSpy changes(spin, &QLineEdit::textChanged);
-        QTest::keyClicks(entry->editor(), typed);
+        QSignalSpy confirmations(spin, &SpinEdit::confirmed);
+        QTest::keyClicks(entry->editor(), opening == "typing" ? typed.mid(1) : typed);
         BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
         QTest::keyClick(entry->editor(), Qt::Key(finish));
 
         QCOMPARE(spin->text(), expected);
         QCOMPARE(changes.count(), expected == start ? 0 : 1);
+        // Enter confirms a value taken, the same one included.
+        QCOMPARE(confirmations.count(), int(finish != Qt::Key_Escape && box.isEmpty()));
         QStringList told;
         for (const BoxAnswerer::Seen& seen : answerer.seen)
             told << seen.text;

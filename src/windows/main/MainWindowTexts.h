@@ -33,6 +33,8 @@ inline constexpr const char* followUpKeys = "Ctrl+Shift+O";
 // The patient's file on the hospital's server: finding the patient, sending the consultation.
 inline constexpr const char* patientKeys = "Ctrl+Shift+F";
 inline constexpr const char* sendKeys = "Ctrl+Shift+E";
+// "Dossier complet (PDF)…", from any page as Ctrl+S.
+inline constexpr const char* dossierKeys = "Ctrl+D";
 inline constexpr const char* followUpDialogTitle = "Comparer à une consultation antérieure";
 inline constexpr const char* consultationFilter = "Consultations (*.json)";
 inline constexpr const char* followUpRefusedOpen = "Le fichier « ";

@@ -17,6 +17,7 @@
 #include "widgets/MaskDateEdit.h"
 #include "widgets/PictureBox.h"
 #include "widgets/SpinEdit.h"
+#include "widgets/TypedEntry.h"
 #include "widgets/WindowPlacement.h"
 #include "windows/main/ConsultationFileCommand.h"
 #include "windows/main/MainWindowControls.h"
@@ -151,7 +152,9 @@ void Tprogramform::connectHandlers()
     }
 
     for (const auto& [command, handler] : commandHandlers)
-        connect(m_controls->command(command), &PictureBox::clicked, this, handler);
+        connect(m_controls->command(command), &PictureBox::clicked, this, [this, handler = handler] {
+            runCommand(handler);
+        });
 }
 
 void Tprogramform::connectHiddenPages()
@@ -183,27 +186,41 @@ void Tprogramform::connectKeys()
         // F1 is context help, taken before any shortcut sees it (eventFilter).
         if (command == Command::Aide || MainWindowControls::shortcut(command).isEmpty())
             continue;
-        connect(new QShortcut(MainWindowControls::shortcut(command), this), &QShortcut::activated, this, handler);
+        connectCommandKeys(MainWindowControls::shortcut(command), handler);
     }
-    connect(
-        new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Tprogramform::ButtonENREGISTRERClick);
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Tprogramform::ButtonOUVRIRClick);
-    connect(new QShortcut(QKeySequence(QString::fromLatin1(MainWindowTexts::followUpKeys)), this),
-            &QShortcut::activated,
-            this,
-            &Tprogramform::ButtonSUIVIClick);
-    connect(new QShortcut(QKeySequence(QString::fromLatin1(MainWindowTexts::patientKeys)), this),
-            &QShortcut::activated,
-            this,
-            &Tprogramform::ButtonPATIENTClick);
-    connect(new QShortcut(QKeySequence(QString::fromLatin1(MainWindowTexts::sendKeys)), this),
-            &QShortcut::activated,
-            this,
-            &Tprogramform::ButtonENVOYERClick);
+    connectCommandKeys(QKeySequence::Save, &Tprogramform::ButtonENREGISTRERClick);
+    connectCommandKeys(QKeySequence::Open, &Tprogramform::ButtonOUVRIRClick);
+    connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::dossierKeys)),
+                       &Tprogramform::ButtonDOSSIERClick);
+    connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::followUpKeys)),
+                       &Tprogramform::ButtonSUIVIClick);
+    connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::patientKeys)),
+                       &Tprogramform::ButtonPATIENTClick);
+    connectCommandKeys(QKeySequence(QString::fromLatin1(MainWindowTexts::sendKeys)), &Tprogramform::ButtonENVOYERClick);
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, [this] { focusSpin(+1); });
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this, [this] {
         focusSpin(-1);
     });
+}
+
+void Tprogramform::connectCommandKeys(const QKeySequence& keys, void (Tprogramform::*handler)())
+{
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, handler] { runCommand(handler); });
+}
+
+void Tprogramform::runCommand(void (Tprogramform::*handler)())
+{
+    if (pendingEntryApplied())
+        (this->*handler)();
+}
+
+bool Tprogramform::pendingEntryApplied()
+{
+    // An entry closes when its field is hidden: only one of the page on screen can be open.
+    for (SpinEdit* spin : m_controls->pageSpins(m_controls->Notebook1()->currentIndex()))
+        if (TypedEntry* entry = spin->typedEntry())
+            return entry->apply();
+    return true;
 }
 
 void Tprogramform::focusSpin(int step)
@@ -695,13 +712,14 @@ void Tprogramform::customEvent(QEvent* event)
 void Tprogramform::closeEvent(QCloseEvent* event)
 {
     // The desktop's close ends the program without a question, unless work would be lost
-    // or an exchange with the patient's file is on its way.
+    // or an exchange with the patient's file is on its way. A typed entry still open is
+    // applied first, as by a command: its value is work too.
     const auto refused = [this] {
         return m_consultation.needsSaving()
                    ? !mayLoseConsultation(pendingLoss())
                    : m_patientFile->isRunning() && !Dialogs::confirm(this, currentQuitQuestion());
     };
-    if (!m_quitAgreed && refused())
+    if (!m_quitAgreed && (!pendingEntryApplied() || refused()))
         event->ignore();
     else
         QWidget::closeEvent(event);
@@ -711,7 +729,7 @@ void Tprogramform::contextMenuEvent(QContextMenuEvent* event)
 {
     // Whatever no text field answered with its edit menu ends here.
     event->accept();
-    PopupMenu1Popup();
+    runCommand(&Tprogramform::PopupMenu1Popup);
 }
 
 bool Tprogramform::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,7 @@ class MainWindowControls;
 class PatientFileCommand;
 class PrintCommand;
 class PrintServiceModule;
+class QKeySequence;
 class SynthesisPage;
 class TFormuleForm;
 class TProposForm;
@@ -95,7 +96,7 @@ public slots:
     void Image7Click();     // "A propos"
     void Image9Click();     // "Aide"
     void PopupMenu1Popup(); // "Quitter" and the right-click hook
-    // "Dossier complet (PDF)…" on the "Synthese" page: the four sheets in one PDF file.
+    // "Dossier complet (PDF)…" (Ctrl+D) on the "Synthese" page: the four sheets in one PDF file.
     void ButtonDOSSIERClick();
     // "Enregistrer la consultation…" (Ctrl+S) and "Ouvrir une consultation…" (Ctrl+O),
     // also on the "Synthese" page: the consultation record.
@@ -161,6 +162,12 @@ private:
     // Ctrl+N, Ctrl+1 to 3, Ctrl+P, Ctrl+F and Ctrl+Q run their commands; F6 and
     // Shift+F6 reach the spin fields of the page.
     void connectKeys();
+    void connectCommandKeys(const QKeySequence& keys, void (Tprogramform::*handler)());
+    // A command from the bar, the keys or the right click, run once a typed entry still
+    // open is applied as Enter applies it, so that it acts on the value the screen
+    // shows. An entry refused keeps its box told, stays open, and the command is not run.
+    void runCommand(void (Tprogramform::*handler)());
+    bool pendingEntryApplied();
     void focusSpin(int step);
     void requestMenuFromKeyboard();
 

@@ -399,18 +399,21 @@ void SynthesisPage::buildConclusion()
         connect(b, &QPushButton::clicked, this, signal);
         return b;
     };
-    // A record button shows a short caption; its tooltip, accessible name and
-    // description say the whole command and its keys.
-    auto recordButton = [&button](const char* caption,
-                                  const char* command,
-                                  const QKeySequence& keys,
-                                  const QString& name,
-                                  const QRect& geometry,
-                                  void (SynthesisPage::*signal)()) {
-        QPushButton* b = button(caption, name, geometry, signal, 10);
-        b->setAccessibleName(utf8(command));
+    // The tooltip and accessible description say the whole command and its keys.
+    auto tellKeys = [](QPushButton* b, const char* command, const QKeySequence& keys) {
         b->setToolTip(utf8(command) + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')');
         b->setAccessibleDescription(b->toolTip());
+    };
+    // A record button shows a short caption; its accessible name says the whole command.
+    auto recordButton = [&button, &tellKeys](const char* caption,
+                                             const char* command,
+                                             const QKeySequence& keys,
+                                             const QString& name,
+                                             const QRect& geometry,
+                                             void (SynthesisPage::*signal)()) {
+        QPushButton* b = button(caption, name, geometry, signal, 10);
+        b->setAccessibleName(utf8(command));
+        tellKeys(b, command, keys);
         return b;
     };
     recordButton(T::saveCaption,
@@ -427,6 +430,7 @@ void SynthesisPage::buildConclusion()
                  &SynthesisPage::openRequested);
     m_dossier =
         button(T::dossierButton, QStringLiteral("ButtonDOSSIER"), dossierGeometry, &SynthesisPage::dossierRequested);
+    tellKeys(m_dossier, T::dossierButton, QKeySequence(QString::fromLatin1(MainWindowTexts::dossierKeys)));
     m_followUp = recordButton(T::followUpCaption,
                               T::followUpButton,
                               QKeySequence(QString::fromLatin1(MainWindowTexts::followUpKeys)),

@@ -69,7 +69,7 @@ class TestConsultationLife : public QObject, ProgramUnderTest {
         const valdorane::NumberFormat format = QtNumberFormat::system();
         const QByteArray bytes =
             valdorane::ConsultationWriter::write(c, valdorane::ConsultationResults::of(c, format), format);
-        const QString path = m_folder->filePath(name);
+        QString path = m_folder->filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
@@ -309,16 +309,28 @@ private slots:
         QCOMPARE(text("EditNOM"), QString());
     }
 
-    // The desktop's close loses nothing without a question either.
+    void closingTheWindowAsksFirst_data()
+    {
+        QTest::addColumn<bool>("entryLeftOpen");
+        QTest::newRow("the value applied") << false;
+        QTest::newRow("its typed entry still open") << true;
+    }
+    // The desktop's close loses nothing without a question either, not even a value
+    // still being typed: it is applied first, as by any command.
     void closingTheWindowAsksFirst()
     {
-        typeValue(QStringLiteral("EDITPOIDS"), QStringLiteral("54"));
+        QFETCH(bool, entryLeftOpen);
+        if (entryLeftOpen)
+            startTyping(QStringLiteral("EDITPOIDS"), QStringLiteral("54"));
+        else
+            typeValue(QStringLiteral("EDITPOIDS"), QStringLiteral("54"));
         {
             BoxAnswerer cancel(BoxAnswerer::click(QStringLiteral("&Annuler")));
             QVERIFY(!m_window->close());
             QCOMPARE(cancel.seen.size(), 1);
         }
         QVERIFY(m_window->isVisible());
+        QCOMPARE(text(QStringLiteral("EDITPOIDS")), QStringLiteral("54"));
         BoxAnswerer discard(BoxAnswerer::click(QStringLiteral("&Ne pas enregistrer")));
         QVERIFY(m_window->close());
     }

@@ -129,6 +129,19 @@ private slots:
         }
     }
 
+    // Ctrl+D from any page, a typed entry still open applied first.
+    void ctrlDFromAnotherPage()
+    {
+        startTyping(QStringLiteral("EDITPOIDS"), QStringLiteral("62"));
+        const QString path = m_folder->filePath("dossier.pdf");
+        DialogScript script({DialogScript::saveAs(path)});
+        press(QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(script.seen, QStringList{"PdfSaveDialog"});
+        QCOMPARE(page(), QStringLiteral("Clinique"));
+        QCOMPARE(printtest::pdfInfo(path, "Pages"), QStringLiteral("4"));
+        QCOMPARE(sheet("QuickReportImage")->caption("QRLabel34"), QStringLiteral("62"));
+    }
+
     // Each sheet carries its page's chart as it is now, not as an earlier print left it.
     void chartsAreTheCurrentOnes()
     {

@@ -109,7 +109,7 @@ private slots:
             {"CheckAPPORTS", QAccessible::CheckBox, "Réduction de la prise alimentaire", diagnosis},
             {"CheckABSORPTION", QAccessible::CheckBox, "Absorption réduite", diagnosis},
             {"CheckAGRESSION", QAccessible::CheckBox, "Situation d'agression", diagnosis},
-            {"ButtonDOSSIER", QAccessible::Button, "Dossier complet (PDF)…", ""},
+            {"ButtonDOSSIER", QAccessible::Button, "Dossier complet (PDF)…", "Dossier complet (PDF)… (Ctrl+D)"},
             {"Image5", QAccessible::Button, "Nouveau", "Nouveau (Ctrl+N)"},
             {"Image3", QAccessible::Button, "Clinique", "Clinique (Ctrl+1)"},
             {"Image4", QAccessible::Button, "Biologie", "Biologie (Ctrl+2)"},

@@ -229,6 +229,20 @@ private slots:
         QCOMPARE(synthese->chart(), valdorane::ChartContent{});
     }
 
+    // Ctrl+P while a typed entry is still open prints the value the screen shows.
+    void anOpenEntryIsAppliedBeforePrinting()
+    {
+        startTyping(QStringLiteral("EDITPOIDS"), QStringLiteral("62"));
+        const QString path = m_folder->filePath(QStringLiteral("clinique.pdf"));
+        DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Oui"), DialogScript::saveAs(path)});
+        press(QKeySequence(QStringLiteral("Ctrl+P")));
+        waitForTheCommand();
+        QCOMPARE(script.unanswered(), 0);
+        QVERIFY(!child<SpinEdit>(QStringLiteral("EDITPOIDS"))->typedEntry());
+        QCOMPARE(sheet("QuickReportImage")->caption("QRLabel34"), QStringLiteral("62"));
+        QVERIFY(printtest::pdfText(path).contains(QStringLiteral("62")));
+    }
+
     void clipboardIsLeftAlone()
     {
         QClipboard* clipboard = QGuiApplication::clipboard();

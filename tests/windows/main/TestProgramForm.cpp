@@ -3,12 +3,14 @@
 #include "ProgramUnderTest.h"
 #include "assessment/ScreeningScale.h"
 #include "widgets/ChartView.h"
+#include "widgets/FlatEdit.h"
 #include "widgets/FlatRadioButton.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MaskDateEdit.h"
 #include "widgets/ResultField.h"
 #include "widgets/SpinButton.h"
 #include "widgets/SpinEdit.h"
+#include "widgets/TypedEntry.h"
 #include "windows/secondary/FormuleForm.h"
 #include "windows/secondary/ProposForm.h"
 
@@ -527,6 +529,64 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("Chart3"));
         QCOMPARE(state().ScoreMNA, 11);
         QCOMPARE(chart("Chart3")->title(), QStringLiteral("Dénutrition possible"));
+    }
+
+    void commandsApplyAnOpenEntryFirst_data()
+    {
+        QTest::addColumn<QString>("typed");   // into the current weight, no Enter; none: F2 alone
+        QTest::addColumn<QString>("command"); // its keys, or its icon
+        QTest::addColumn<QString>("weight");  // shown after it
+        QTest::addColumn<QString>("box");     // told, and then the command not run
+
+        const QString whole = QStringLiteral("La valeur doit être un nombre entier compris entre 5 et 250 kg.");
+        const QString bounds = QStringLiteral("La valeur doit être comprise entre 5 et 250 kg.");
+        QTest::newRow("Ctrl+2, a new weight") << "62"
+                                              << "Ctrl+2"
+                                              << "62" << QString();
+        QTest::newRow("the icon, a new weight") << "62"
+                                                << "Image4"
+                                                << "62" << QString();
+        QTest::newRow("Ctrl+2, the weight as it was") << QString() << "Ctrl+2"
+                                                      << "53" << QString();
+        QTest::newRow("Ctrl+2, a decimal") << "6,5"
+                                           << "Ctrl+2"
+                                           << "53" << whole;
+        QTest::newRow("the icon, out of bounds") << "400"
+                                                 << "Image4"
+                                                 << "53" << bounds;
+    }
+
+    // As Enter would: the value applied and entered, then the command; or, refused, the
+    // box, the entry still open with what was typed, and the command not run.
+    void commandsApplyAnOpenEntryFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, command);
+        QFETCH(QString, weight);
+        QFETCH(QString, box);
+        using valdorane::Input;
+        QVERIFY(!m_window->consultation().isGiven(Input::EDITPOIDS));
+        startTyping(QStringLiteral("EDITPOIDS"), typed);
+        BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+        if (command.startsWith(QLatin1String("Image")))
+            clickIcon(command);
+        else
+            press(QKeySequence(command));
+
+        QStringList told;
+        for (const BoxAnswerer::Seen& seen : answerer.seen)
+            told << seen.text;
+        QCOMPARE(told, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(spin("EDITPOIDS")->text(), weight);
+        QCOMPARE(state().PoidsActuel, weight.toInt());
+        QCOMPARE(m_window->consultation().isGiven(Input::EDITPOIDS), box.isEmpty());
+        QCOMPARE(page(), box.isEmpty() ? QStringLiteral("Biologique") : QStringLiteral("Clinique"));
+        QCOMPARE(spin("EDITPOIDS")->typedEntry() != nullptr, !box.isEmpty());
+        if (!box.isEmpty()) {
+            reactivate();
+            QCOMPARE(focused(), QStringLiteral("TypedEntryText"));
+            QCOMPARE(spin("EDITPOIDS")->typedEntry()->editor()->text(), typed);
+        }
     }
 
     // A result longer than its field shows from its first digit, as a typed number does.

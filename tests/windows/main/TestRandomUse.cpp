@@ -12,12 +12,15 @@
 #include "qtsupport/QtNumberFormat.h"
 #include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FlatEdit.h"
 #include "widgets/FlatRadioButton.h"
+#include "widgets/FocusMark.h"
 #include "widgets/MaskDateEdit.h"
 #include "widgets/PictureBox.h"
 #include "widgets/ResultField.h"
 #include "widgets/SpinButton.h"
 #include "widgets/SpinEdit.h"
+#include "widgets/TypedEntry.h"
 #include "windows/main/MainWindowControls.h"
 #include "windows/main/PrintCommand.h"
 #include "windows/main/ProgramForm.h"
@@ -463,7 +466,8 @@ class TestRandomUse : public QObject {
         key(Qt::Key_Delete);
     }
 
-    // Typing, Backspace, Enter, paste: all refused by a spin field.
+    // Letters, Backspace, Enter, paste: all refused by a spin field; a digit opens its
+    // typed entry, which Escape closes without a change.
     void typeIntoSpin()
     {
         auto* spin = qobject_cast<SpinEdit*>(QApplication::focusWidget());
@@ -471,9 +475,9 @@ class TestRandomUse : public QObject {
             return editMenu();
         const QString before = spin->text();
         m_lastEvent = QStringLiteral("typing into %1").arg(spin->objectName());
-        switch (uniform(0, 4)) {
+        switch (uniform(0, 5)) {
         case 0:
-            QTest::keyClicks(spin, QStringLiteral("7,5"));
+            QTest::keyClicks(spin, QStringLiteral("a+"));
             break;
         case 1:
             QTest::keyClick(spin, Qt::Key_Backspace);
@@ -483,6 +487,12 @@ class TestRandomUse : public QObject {
             break;
         case 3:
             QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 4:
+            QTest::keyClick(spin, Qt::Key_7);
+            if (!spin->typedEntry())
+                return fail(QStringLiteral("a digit opened no typed entry in %1").arg(spin->objectName()));
+            QTest::keyClick(spin->typedEntry()->editor(), Qt::Key_Escape);
             break;
         default:
             QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier);
@@ -761,7 +771,8 @@ class TestRandomUse : public QObject {
             fail(QStringLiteral("a modal window stayed open"));
     }
 
-    // What the visible chart shows, pixel for pixel, is its content drawn by the painter.
+    // What the visible chart shows, pixel for pixel, is its content drawn by the painter,
+    // framed when it has the focus.
     void checkChartPixels()
     {
         auto* chart = page()->findChild<ChartView*>();
@@ -771,6 +782,8 @@ class TestRandomUse : public QObject {
             QPainter painter(&expected);
             BarChartPainter::paint(
                 painter, QRectF(chart->rect()), chart->content(), chart->style(), QtNumberFormat::system());
+            if (chart->hasFocus())
+                drawFocusFrame(painter, chart->rect());
         }
         const QImage shown = chart->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (shown != expected)
