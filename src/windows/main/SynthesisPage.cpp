@@ -5,6 +5,7 @@
 #include "assessment/SynthesisTexts.h"
 #include "qtsupport/Theme.h"
 #include "widgets/Accessibility.h"
+#include "widgets/AccessibleList.h"
 #include "widgets/FlatCheckBox.h"
 #include "widgets/WindowLabel.h"
 #include "windows/main/MainWindowTexts.h"
@@ -300,6 +301,7 @@ void SynthesisPage::buildHeader()
                                       QRect(periodCaptionLeft, headerTop, periodCaptionWidth, rowHeight),
                                       Theme::arial(11));
     m_period = new QComboBox(this);
+    Accessibility::nameList(m_period, utf8(T::periodLabel));
     // Assistive tools find the list's caption through this relation.
     periodCaption->setBuddy(m_period);
     m_period->setObjectName(QStringLiteral("COMBOPERIODE"));

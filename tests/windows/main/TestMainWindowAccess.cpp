@@ -151,9 +151,13 @@ private slots:
             QCOMPARE(widget->toolTip(), description);
         if (role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox)
             QCOMPARE(labelOf(iface), name);
-        // On Linux a list is named by its item, its label telling what it is.
-        QCOMPARE(iface->text(QAccessible::Name),
-                 role == QAccessible::ComboBox ? qobject_cast<QComboBox*>(widget)->currentText() : name);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        // A list's item is its value and its text.
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            QVERIFY(!list->currentText().isEmpty());
+            QCOMPARE(iface->text(QAccessible::Value), list->currentText());
+            QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), list->currentText());
+        }
         // Everything is reached from the window.
         QVERIFY(tree(accessible(m_window)).contains(iface));
     }
@@ -478,6 +482,48 @@ private slots:
         press(QKeySequence(Qt::Key_Space));
         QCOMPARE(text(QStringLiteral("LabelDIAGNOSTIC")), after);
         QVERIFY(!Accessibility::shownAnnouncement(m_window));
+    }
+
+    void aListTellsItsNewItem_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pageKeys");
+        QTest::newRow("sex") << "COMBOSEX"
+                             << "Sexe"
+                             << "Ctrl+1";
+        QTest::newRow("period") << "COMBOPERIODE"
+                                << "Perte de poids survenue"
+                                << "Ctrl+4";
+    }
+
+    // A closed list stepped with Down keeps its caption as name and tells its new item
+    // at once.
+    void aListTellsItsNewItem()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, caption);
+        QFETCH(QString, pageKeys);
+        confirmShownValues();
+        // The synthesis page, built, tells any new diagnosis.
+        press(QKeySequence(QStringLiteral("Ctrl+4")));
+        press(QKeySequence(pageKeys));
+        auto* combo = child<QComboBox>(list);
+        combo->setFocus(Qt::TabFocusReason);
+        const QString before = text(QStringLiteral("LabelDIAGNOSTIC"));
+        AccessibleEvents events;
+        press(QKeySequence(Qt::Key_Down));
+        const QString item = combo->currentText();
+        QCOMPARE(combo->currentIndex(), 1);
+        const auto told = events.of(combo, QAccessible::ValueChanged);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().value.toString(), item);
+        QCOMPARE(told.first().name, caption);
+        // Here the diagnosis stays as it was: the item is told alone.
+        QCOMPARE(text(QStringLiteral("LabelDIAGNOSTIC")), before);
+        QWidget* note = Accessibility::shownAnnouncement(m_window);
+        QVERIFY(note);
+        QCOMPARE(accessible(note)->text(QAccessible::Name), item);
     }
 
     // The verdict a screen reader reads is that of the last calculation.
