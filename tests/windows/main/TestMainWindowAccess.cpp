@@ -66,6 +66,13 @@ private slots:
     }
     void cleanup() { stopProgram(); }
 
+    // The diagnosis as the synthesis page's inputs tell it: with its code, when there is one.
+    QString spokenDiagnosis() const
+    {
+        const QString code = text(QStringLiteral("LabelCIM10"));
+        return text(QStringLiteral("LabelDIAGNOSTIC")) + (code.isEmpty() ? QString() : QStringLiteral(". ") + code);
+    }
+
     void controls_data()
     {
         QTest::addColumn<QString>("control");
@@ -145,8 +152,7 @@ private slots:
         QWidget* widget = child(control);
         QAccessibleInterface* iface = accessible(widget);
         QCOMPARE(iface->role(), role);
-        QCOMPARE(iface->text(QAccessible::Description),
-                 description == "<diagnosis>" ? text(QStringLiteral("LabelDIAGNOSTIC")) : description);
+        QCOMPARE(iface->text(QAccessible::Description), description == "<diagnosis>" ? spokenDiagnosis() : description);
         if (widget->toolTip().size())
             QCOMPARE(widget->toolTip(), description);
         if (role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox)
@@ -457,14 +463,15 @@ private slots:
     {
         confirmShownValues();
         press(QKeySequence(QStringLiteral("Ctrl+4")));
-        const QString before = text(QStringLiteral("LabelDIAGNOSTIC"));
+        const QString before = spokenDiagnosis();
         auto* tick = child<FlatCheckBox>("CheckAPPORTS");
         tick->setFocus(Qt::TabFocusReason);
         AccessibleEvents events;
         press(QKeySequence(Qt::Key_Space));
         QVERIFY(tick->isChecked());
-        const QString after = text(QStringLiteral("LabelDIAGNOSTIC"));
+        const QString after = spokenDiagnosis();
         QVERIFY(after != before);
+        QVERIFY(!text(QStringLiteral("LabelCIM10")).isEmpty());
         const auto told = events.of(tick, QAccessible::DescriptionChanged);
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().description, after);
@@ -480,7 +487,7 @@ private slots:
         delete note;
         child<FlatCheckBox>("CheckABSORPTION")->setFocus(Qt::TabFocusReason);
         press(QKeySequence(Qt::Key_Space));
-        QCOMPARE(text(QStringLiteral("LabelDIAGNOSTIC")), after);
+        QCOMPARE(spokenDiagnosis(), after);
         QVERIFY(!Accessibility::shownAnnouncement(m_window));
     }
 
@@ -510,7 +517,7 @@ private slots:
         press(QKeySequence(pageKeys));
         auto* combo = child<QComboBox>(list);
         combo->setFocus(Qt::TabFocusReason);
-        const QString before = text(QStringLiteral("LabelDIAGNOSTIC"));
+        const QString before = spokenDiagnosis();
         AccessibleEvents events;
         press(QKeySequence(Qt::Key_Down));
         const QString item = combo->currentText();
@@ -520,10 +527,23 @@ private slots:
         QCOMPARE(told.first().value.toString(), item);
         QCOMPARE(told.first().name, caption);
         // Here the diagnosis stays as it was: the item is told alone.
-        QCOMPARE(text(QStringLiteral("LabelDIAGNOSTIC")), before);
+        QCOMPARE(spokenDiagnosis(), before);
         QWidget* note = Accessibility::shownAnnouncement(m_window);
         QVERIFY(note);
         QCOMPARE(accessible(note)->text(QAccessible::Name), item);
+    }
+
+    // An answer changed from the keyboard tells the new total and its verdict.
+    void anAnswerTellsTheNewTotal()
+    {
+        press(QKeySequence(QStringLiteral("Ctrl+3")));
+        press(QKeySequence(Qt::SHIFT | Qt::Key_Tab));
+        QCOMPARE(focused(), QStringLiteral("FlatRadioButton19"));
+        press(QKeySequence(Qt::Key_Up));
+        QCOMPARE(m_window->state().ScoreMNA, 9);
+        QWidget* note = Accessibility::shownAnnouncement(m_window);
+        QVERIFY(note);
+        QCOMPARE(accessible(note)->text(QAccessible::Name), QStringLiteral("MNA SF : 9, Dénutrition possible"));
     }
 
     // The verdict a screen reader reads is that of the last calculation.
