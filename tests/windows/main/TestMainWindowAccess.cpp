@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(QAccessible::Role)
@@ -544,6 +545,28 @@ private slots:
         QWidget* note = Accessibility::shownAnnouncement(m_window);
         QVERIFY(note);
         QCOMPARE(accessible(note)->text(QAccessible::Name), QStringLiteral("MNA SF : 9, Dénutrition possible"));
+    }
+
+    // The about window's addresses are read with their captions, and its fading line
+    // as all that it shows in turn.
+    void theAboutWindowTellsItsAddressesAndLines()
+    {
+        TProposForm& form = m_program->proposForm();
+        form.build();
+        QList<QAccessibleInterface*> texts;
+        for (QAccessibleInterface* iface : tree(accessible(&form)))
+            if (iface->role() == QAccessible::StaticText)
+                texts << iface;
+        auto named = [&](const QString& name) {
+            return std::any_of(texts.begin(), texts.end(), [&](QAccessibleInterface* iface) {
+                return iface->text(QAccessible::Name) == name;
+            });
+        };
+        QVERIFY(named(QStringLiteral("Site Web : ") + TProposForm::webAddress()));
+        QVERIFY(named(QStringLiteral("E mail : ") + TProposForm::mailAddress()));
+        QVERIFY(!named(QStringLiteral("Site Web :")));
+        QVERIFY(!named(QStringLiteral("E mail :")));
+        QVERIFY(named(TProposForm::qualifications().join(QStringLiteral(". "))));
     }
 
     // The verdict a screen reader reads is that of the last calculation.
