@@ -113,6 +113,8 @@ struct SynthesisTexts {
     static constexpr const char* icd10Prefix = "CIM-10 : ";
     static constexpr const char* icd10Severe = "E43";
     static constexpr const char* icd10Moderate = "E44.0";
+    // Where the diagnosis is told to a screen reader, its code follows it, after a pause.
+    static constexpr const char* spokenCodeSeparator = ". ";
 
     // LabelMNA and its caption: "11/14 : risque de dénutrition", the score in its published band.
     static constexpr const char* screeningCaption = "Score MNA";

@@ -12,6 +12,9 @@ namespace {
 const char* const hidesDecorations = "valdoraneHidesDecorations";
 const char* const decorative = "valdoraneDecorative";
 const char* const announcement = "valdoraneAnnouncement";
+const char* const announcedThisTurn = "valdoraneAnnouncedThisTurn";
+// Between texts told together, a pause in speech.
+const char* const announcementSeparator = ". ";
 // Long enough to be found by a screen reader that reads it again, short enough not
 // to pile up.
 constexpr int announcementMs = 5000;
@@ -97,12 +100,21 @@ void Accessibility::announce(QWidget* parent, const QString& text)
 {
     static const bool installed = (QAccessible::installFactory(announcements), true);
     Q_UNUSED(installed);
-    delete shownAnnouncement(parent);
+    QString told = text;
+    if (QWidget* shown = shownAnnouncement(parent)) {
+        // Texts told in one turn of the event loop are read together, in order: a list's
+        // new item, then the diagnosis it leads to.
+        if (shown->property(announcedThisTurn).toBool())
+            told = shown->accessibleName() + QLatin1String(announcementSeparator) + text;
+        delete shown;
+    }
     // A new object each time: its name is read when it shows, not from a change event.
     auto* note = new QWidget(parent);
     note->setObjectName(QStringLiteral("Announcement"));
     note->setProperty(announcement, true);
-    note->setAccessibleName(text);
+    note->setProperty(announcedThisTurn, true);
+    QTimer::singleShot(0, note, [note] { note->setProperty(announcedThisTurn, false); });
+    note->setAccessibleName(told);
     note->setAttribute(Qt::WA_TransparentForMouseEvents);
     note->setFocusPolicy(Qt::NoFocus);
     note->setGeometry(0, 0, 1, 1);

@@ -24,7 +24,8 @@ bool isDecorative(const QWidget* widget);
 // parent for a few seconds: for a change that the focused control does not tell
 // itself, such as the diagnosis that a tick changed. Screen readers present a
 // notification when it shows; a change of name or description of the focused
-// control reaches some of them without its new text.
+// control reaches some of them without its new text. Texts told within one turn of
+// the event loop are told as one, in order.
 void announce(QWidget* parent, const QString& text);
 // The notification an announce() shows, named by its text; nullptr when none shows.
 QWidget* shownAnnouncement(const QWidget* parent);

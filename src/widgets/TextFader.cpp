@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TextFader.h"
 
+#include "widgets/Accessibility.h"
+
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QTimer>
 
@@ -15,10 +18,25 @@ qint64 steadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A text, read as all its lines: a screen reader that met the line of the moment
+// would read one line at random, and none of the others.
+class AccessibleFader final : public QAccessibleWidget {
+public:
+    explicit AccessibleFader(TextFader* fader) : QAccessibleWidget(fader, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<TextFader*>(widget())->lines().join(QStringLiteral(". "));
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 } // namespace
 
 TextFader::TextFader(QWidget* parent) : QWidget(parent), m_clock(steadyMilliseconds), m_redraw(new QTimer(this))
 {
+    Accessibility::useInterface<TextFader, AccessibleFader>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_redraw->setSingleShot(true);
     connect(m_redraw, &QTimer::timeout, this, &TextFader::redraw);

@@ -86,6 +86,24 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(&window)->childCount(), 1);
     }
 
+    // What is told in one turn of the event loop is told as one, in order; what comes
+    // later is told on its own.
+    void announcementsOfOneTurnAreToldTogether()
+    {
+        QWidget window;
+        auto told = [&] {
+            QWidget* note = Accessibility::shownAnnouncement(&window);
+            return note ? QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name) : QString();
+        };
+        Accessibility::announce(&window, QStringLiteral("en 6 mois"));
+        Accessibility::announce(&window, QStringLiteral("Dénutrition modérée"));
+        QCOMPARE(told(), QStringLiteral("en 6 mois. Dénutrition modérée"));
+        QCOMPARE(window.findChildren<QWidget*>().size(), 1);
+        QCoreApplication::processEvents();
+        Accessibility::announce(&window, QStringLiteral("Féminin"));
+        QCOMPARE(told(), QStringLiteral("Féminin"));
+    }
+
     void pictures_data()
     {
         QTest::addColumn<bool>("clickable");

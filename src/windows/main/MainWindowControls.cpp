@@ -8,6 +8,7 @@
 #include "qtsupport/QtNumberFormat.h"
 #include "qtsupport/Theme.h"
 #include "widgets/Accessibility.h"
+#include "widgets/AccessibleList.h"
 #include "widgets/BandPanel.h"
 #include "widgets/ChartView.h"
 #include "widgets/FlatComboBox.h"
@@ -308,11 +309,10 @@ QWidget* MainWindowControls::buildCliniquePage()
     QWidget* page = makePage(QStringLiteral("Clinique"), m_notebook);
     const RowLabels labels = addRowLabels(page, 0, MainWindowTexts::sexe, "");
     m_sex = new FlatComboBox(page);
+    Accessibility::nameList(m_sex, utf8(MainWindowTexts::sexe));
     m_sex->setObjectName(QStringLiteral("COMBOSEX"));
     m_sex->setGeometry(fieldLeft, rowY(0), fieldWidth, fieldHeight);
-    // On Linux a list's own accessible name is its item, so there its label names it.
     labels.describe(m_sex);
-    m_sex->setAccessibleName(utf8(MainWindowTexts::sexe));
     m_sex->setEditable(false);
     m_sex->addItems({utf8(MainWindowTexts::masculin), utf8(MainWindowTexts::feminin)});
     m_sex->setCurrentIndex(-1);

@@ -26,6 +26,8 @@ inline constexpr const char* feminin = valdorane::InputFields::sexes[1];
 inline constexpr const char* cliniqueHeading = "Indices nutritionnels cliniques";
 inline constexpr const char* biologiqueHeading = "Indices nutritionnels biologiques";
 inline constexpr const char* echelleHeading = "Echelle Mini Nutritional Assessment";
+// A new screening total, told to a screen reader: "MNA SF : 12, Dénutrition absente".
+inline constexpr const char* spokenVerdictSeparator = ", ";
 inline constexpr const char* credit = "Logiciel VALDORANE — équipe de développement";
 inline constexpr const char* contact = "valdorane@example.org";
 // "Comparer à une consultation antérieure…": its key, its dialog, and what a refused file is told.

@@ -356,8 +356,18 @@ void Tprogramform::EDITALBUMINEChange()
 
 void Tprogramform::FlatRadioButton1Click()
 {
-    if (!m_loading)
-        ErrorReporting::guard(this, [this] { calculate(Page::Echelle); });
+    if (m_loading)
+        return;
+    ErrorReporting::guard(this, [this] {
+        const ChartView* chart = m_controls->chart(ResultChart::Chart3);
+        const QString before = chart->spokenDescription();
+        calculate(Page::Echelle);
+        // The focused answer does not tell the total it leads to: a new one is told at once.
+        if (chart->spokenDescription() != before)
+            Accessibility::announce(this,
+                                    chart->spokenDescription() +
+                                        QString::fromUtf8(MainWindowTexts::spokenVerdictSeparator) + chart->title());
+    });
 }
 
 SynthesisPage* Tprogramform::synthesisPage()

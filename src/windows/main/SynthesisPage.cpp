@@ -5,6 +5,7 @@
 #include "assessment/SynthesisTexts.h"
 #include "qtsupport/Theme.h"
 #include "widgets/Accessibility.h"
+#include "widgets/AccessibleList.h"
 #include "widgets/FlatCheckBox.h"
 #include "widgets/WindowLabel.h"
 #include "windows/main/MainWindowTexts.h"
@@ -300,6 +301,7 @@ void SynthesisPage::buildHeader()
                                       QRect(periodCaptionLeft, headerTop, periodCaptionWidth, rowHeight),
                                       Theme::arial(11));
     m_period = new QComboBox(this);
+    Accessibility::nameList(m_period, utf8(T::periodLabel));
     // Assistive tools find the list's caption through this relation.
     periodCaption->setBuddy(m_period);
     m_period->setObjectName(QStringLiteral("COMBOPERIODE"));
@@ -531,14 +533,17 @@ void SynthesisPage::setResult(const DiagnosisResult& result, const Verdicts& ver
     m_diagnosis->setText(text(result.diagnosisLine));
     m_code->setText(text(result.icd10Line));
     m_screening->setText(text(result.screeningLine));
-    // The page's inputs carry the diagnosis they lead to, and a new one that the
-    // focused tick or list brought is told at once.
+    // The page's inputs carry the diagnosis they lead to, with its code, and a new one
+    // that the focused tick or list brought is told at once.
+    const QString diagnosis = m_code->text().isEmpty()
+                                  ? m_diagnosis->text()
+                                  : m_diagnosis->text() + utf8(T::spokenCodeSeparator) + m_code->text();
     const QString before = m_period->accessibleDescription();
-    m_period->setAccessibleDescription(m_diagnosis->text());
+    m_period->setAccessibleDescription(diagnosis);
     for (const TickedRow& row : m_ticked)
-        row.check->setAccessibleDescription(m_diagnosis->text());
-    if (before != m_diagnosis->text() && isAncestorOf(QApplication::focusWidget()))
-        Accessibility::announce(window(), m_diagnosis->text());
+        row.check->setAccessibleDescription(diagnosis);
+    if (before != diagnosis && isAncestorOf(QApplication::focusWidget()))
+        Accessibility::announce(window(), diagnosis);
     m_bodyMassIndexConsistency->setText(text(result.bodyMassIndexConsistency));
     m_weightLossConsistency->setText(text(result.weightLossConsistency));
     m_verdicts[0]->setText(verdicts.clinique);

@@ -3,12 +3,14 @@
 
 #include "qtsupport/Theme.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/TextFader.h"
 
 #include <QLabel>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -95,6 +97,13 @@ void TProposForm::buildContents()
     // Widened to their addresses where those are longer than the boxes.
     for (LinkLabel* link : {web, mail})
         link->resize(std::max(link->width(), link->fontMetrics().horizontalAdvance(link->text()) + 2), link->height());
+    // A screen reader reads the texts of a window that it opens on, but not a single
+    // word such as an address: each address is told with its caption, which is not
+    // told again on its own.
+    for (const auto& [caption, link] : {std::pair{webCaption, web}, std::pair{mailCaption, mail}}) {
+        link->setAccessibleName(caption->text() + u' ' + link->text());
+        Accessibility::setDecorative(caption);
+    }
 }
 
 QString TProposForm::webAddress()

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(QAccessible::Role)
@@ -65,6 +66,13 @@ private slots:
         reactivate();
     }
     void cleanup() { stopProgram(); }
+
+    // The diagnosis as the synthesis page's inputs tell it: with its code, when there is one.
+    QString spokenDiagnosis() const
+    {
+        const QString code = text(QStringLiteral("LabelCIM10"));
+        return text(QStringLiteral("LabelDIAGNOSTIC")) + (code.isEmpty() ? QString() : QStringLiteral(". ") + code);
+    }
 
     void controls_data()
     {
@@ -145,15 +153,18 @@ private slots:
         QWidget* widget = child(control);
         QAccessibleInterface* iface = accessible(widget);
         QCOMPARE(iface->role(), role);
-        QCOMPARE(iface->text(QAccessible::Description),
-                 description == "<diagnosis>" ? text(QStringLiteral("LabelDIAGNOSTIC")) : description);
+        QCOMPARE(iface->text(QAccessible::Description), description == "<diagnosis>" ? spokenDiagnosis() : description);
         if (widget->toolTip().size())
             QCOMPARE(widget->toolTip(), description);
         if (role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox)
             QCOMPARE(labelOf(iface), name);
-        // On Linux a list is named by its item, its label telling what it is.
-        QCOMPARE(iface->text(QAccessible::Name),
-                 role == QAccessible::ComboBox ? qobject_cast<QComboBox*>(widget)->currentText() : name);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        // A list's item is its value and its text.
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            QVERIFY(!list->currentText().isEmpty());
+            QCOMPARE(iface->text(QAccessible::Value), list->currentText());
+            QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), list->currentText());
+        }
         // Everything is reached from the window.
         QVERIFY(tree(accessible(m_window)).contains(iface));
     }
@@ -453,14 +464,15 @@ private slots:
     {
         confirmShownValues();
         press(QKeySequence(QStringLiteral("Ctrl+4")));
-        const QString before = text(QStringLiteral("LabelDIAGNOSTIC"));
+        const QString before = spokenDiagnosis();
         auto* tick = child<FlatCheckBox>("CheckAPPORTS");
         tick->setFocus(Qt::TabFocusReason);
         AccessibleEvents events;
         press(QKeySequence(Qt::Key_Space));
         QVERIFY(tick->isChecked());
-        const QString after = text(QStringLiteral("LabelDIAGNOSTIC"));
+        const QString after = spokenDiagnosis();
         QVERIFY(after != before);
+        QVERIFY(!text(QStringLiteral("LabelCIM10")).isEmpty());
         const auto told = events.of(tick, QAccessible::DescriptionChanged);
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().description, after);
@@ -476,8 +488,85 @@ private slots:
         delete note;
         child<FlatCheckBox>("CheckABSORPTION")->setFocus(Qt::TabFocusReason);
         press(QKeySequence(Qt::Key_Space));
-        QCOMPARE(text(QStringLiteral("LabelDIAGNOSTIC")), after);
+        QCOMPARE(spokenDiagnosis(), after);
         QVERIFY(!Accessibility::shownAnnouncement(m_window));
+    }
+
+    void aListTellsItsNewItem_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pageKeys");
+        QTest::newRow("sex") << "COMBOSEX"
+                             << "Sexe"
+                             << "Ctrl+1";
+        QTest::newRow("period") << "COMBOPERIODE"
+                                << "Perte de poids survenue"
+                                << "Ctrl+4";
+    }
+
+    // A closed list stepped with Down keeps its caption as name and tells its new item
+    // at once.
+    void aListTellsItsNewItem()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, caption);
+        QFETCH(QString, pageKeys);
+        confirmShownValues();
+        // The synthesis page, built, tells any new diagnosis.
+        press(QKeySequence(QStringLiteral("Ctrl+4")));
+        press(QKeySequence(pageKeys));
+        auto* combo = child<QComboBox>(list);
+        combo->setFocus(Qt::TabFocusReason);
+        const QString before = spokenDiagnosis();
+        AccessibleEvents events;
+        press(QKeySequence(Qt::Key_Down));
+        const QString item = combo->currentText();
+        QCOMPARE(combo->currentIndex(), 1);
+        const auto told = events.of(combo, QAccessible::ValueChanged);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().value.toString(), item);
+        QCOMPARE(told.first().name, caption);
+        // Here the diagnosis stays as it was: the item is told alone.
+        QCOMPARE(spokenDiagnosis(), before);
+        QWidget* note = Accessibility::shownAnnouncement(m_window);
+        QVERIFY(note);
+        QCOMPARE(accessible(note)->text(QAccessible::Name), item);
+    }
+
+    // An answer changed from the keyboard tells the new total and its verdict.
+    void anAnswerTellsTheNewTotal()
+    {
+        press(QKeySequence(QStringLiteral("Ctrl+3")));
+        press(QKeySequence(Qt::SHIFT | Qt::Key_Tab));
+        QCOMPARE(focused(), QStringLiteral("FlatRadioButton19"));
+        press(QKeySequence(Qt::Key_Up));
+        QCOMPARE(m_window->state().ScoreMNA, 9);
+        QWidget* note = Accessibility::shownAnnouncement(m_window);
+        QVERIFY(note);
+        QCOMPARE(accessible(note)->text(QAccessible::Name), QStringLiteral("MNA SF : 9, Dénutrition possible"));
+    }
+
+    // The about window's addresses are read with their captions, and its fading line
+    // as all that it shows in turn.
+    void theAboutWindowTellsItsAddressesAndLines()
+    {
+        TProposForm& form = m_program->proposForm();
+        form.build();
+        QList<QAccessibleInterface*> texts;
+        for (QAccessibleInterface* iface : tree(accessible(&form)))
+            if (iface->role() == QAccessible::StaticText)
+                texts << iface;
+        auto named = [&](const QString& name) {
+            return std::any_of(texts.begin(), texts.end(), [&](QAccessibleInterface* iface) {
+                return iface->text(QAccessible::Name) == name;
+            });
+        };
+        QVERIFY(named(QStringLiteral("Site Web : ") + TProposForm::webAddress()));
+        QVERIFY(named(QStringLiteral("E mail : ") + TProposForm::mailAddress()));
+        QVERIFY(!named(QStringLiteral("Site Web :")));
+        QVERIFY(!named(QStringLiteral("E mail :")));
+        QVERIFY(named(TProposForm::qualifications().join(QStringLiteral(". "))));
     }
 
     // The verdict a screen reader reads is that of the last calculation.
