@@ -83,6 +83,26 @@ bool typed(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
+// The plain spelling of a ligature of French or German names, which no accent removal
+// gives; empty for any other character.
+QString unligated(QChar c)
+{
+    switch (c.unicode()) {
+    case u'Œ':
+        return QStringLiteral("OE");
+    case u'œ':
+        return QStringLiteral("oe");
+    case u'Æ':
+        return QStringLiteral("AE");
+    case u'æ':
+        return QStringLiteral("ae");
+    case u'ß':
+        return QStringLiteral("ss");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 PrintCommand::PrintCommand(QWidget* dialogParent,
@@ -333,12 +353,17 @@ void PrintCommand::finish()
 
 QString PrintCommand::pdfFileName(const QString& surname, const QString& page, const QString& examDate)
 {
-    // Letters and digits only, anything else a single hyphen: no separators,
-    // no dots, nothing a file system could read as a path.
+    // Letters without their accents and digits only, anything else a single hyphen:
+    // no separators, no dots, nothing a file system could read as a path, and the
+    // same name on every system.
     auto plain = [](const QString& text) {
         QString out;
-        for (const QChar c : text) {
-            if (c.isLetterOrNumber())
+        for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
+            if (c.category() == QChar::Mark_NonSpacing)
+                continue;
+            if (const QString plainSpelling = unligated(c); !plainSpelling.isEmpty())
+                out += plainSpelling;
+            else if (c.isLetterOrNumber())
                 out += c;
             else if (!out.isEmpty() && !out.endsWith(u'-'))
                 out += u'-';

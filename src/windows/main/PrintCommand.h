@@ -65,7 +65,8 @@ public:
     static QString printingNote();
     // Shown for a few seconds once the print service has accepted the sheet.
     static QString sentNote(const QString& destination);
-    // A plain file name from the surname, the page and the exam date, ".pdf".
+    // A plain file name from the surname, the page and the exam date, ".pdf": letters
+    // without accents and digits, hyphens between.
     static QString pdfFileName(const QString& surname, const QString& page, const QString& examDate);
     // The dossier's document title: "Dossier nutritionnel", then what is typed of
     // the surname, first name and exam date.

@@ -299,7 +299,12 @@ private slots:
         QTest::newRow("accents and blanks") << "LE  BRETON D'ÉLÉ"
                                             << "Biologique"
                                             << "  /  /    "
-                                            << "LE-BRETON-D-ÉLÉ-Biologique.pdf";
+                                            << "LE-BRETON-D-ELE-Biologique.pdf";
+        QTest::newRow("ligatures, letters of other scripts")
+            << "LŒUILLET Æsa Straße Łukasz Ωmega"
+            << "Dossier"
+            << "20/12/2026"
+            << "LOEUILLET-AEsa-Strasse-Łukasz-Ωmega-Dossier-20-12-2026.pdf";
         QTest::newRow("nothing typed") << ""
                                        << ""
                                        << "  /  /    "
