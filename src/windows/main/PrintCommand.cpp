@@ -43,6 +43,11 @@ const QString dossier = QStringLiteral("Dossier");
 const QString dossierTitle = QStringLiteral("Dossier nutritionnel");
 const QString dossierNotMade = QStringLiteral("Le dossier n'a pas pu être mis en page : il n'a pas été enregistré");
 const QString saveDossierTitle = QStringLiteral("Enregistrer le dossier au format PDF");
+// The foot of each of the dossier's pages: "DUPONT Hélène, né(e) le 12/03/1938 — examen du
+// 04/01/2027", then "page 2/5".
+const QString bornOn = QStringLiteral("né(e) le %1");
+const QString examinedOn = QStringLiteral("examen du %1");
+const QString pageNumber = QStringLiteral("page %1/%2");
 // Results that do not follow from the inputs beside them are never printed or saved.
 const QString sheetRefused = QStringLiteral("La fiche n'est pas imprimée : ");
 const QString dossierRefused = QStringLiteral("Le dossier n'est pas enregistré : ");
@@ -237,13 +242,20 @@ void PrintCommand::saveDossier()
             return finish();
         const valdorane::Consultation& consultation = m_source.consultation;
         const QString surname = QString::fromStdString(consultation.surname);
+        const QString firstName = QString::fromStdString(consultation.firstName);
         const QString examDate = QString::fromStdString(consultation.examText);
-        m_pdf =
-            SheetPdf::render(sheets, dossierTitle(surname, QString::fromStdString(consultation.firstName), examDate));
+        // The program knows no physician: the author is the program.
+        m_pdf = SheetPdf::render(
+            sheets,
+            {.title = dossierTitle(surname, firstName, examDate),
+             .author = SheetPdf::creator,
+             .foot = dossierFoot(surname, firstName, QString::fromStdString(consultation.birthText), examDate),
+             .pageNumber = Text::pageNumber});
         if (m_pdf.isEmpty())
             Dialogs::showError(m_dialogParent, Text::dossierNotMade);
         else
-            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate));
+            // Health data, as the consultation's record: for its owner's eyes only.
+            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate), true);
     } catch (...) {
         finish();
         throw;
@@ -395,6 +407,26 @@ QString PrintCommand::dossierTitle(const QString& surname, const QString& firstN
     return parts.join(QStringLiteral(" — "));
 }
 
+QString PrintCommand::dossierFoot(const QString& surname,
+                                  const QString& firstName,
+                                  const QString& birthDate,
+                                  const QString& examDate)
+{
+    QStringList person;
+    for (const QString& name : {surname, firstName})
+        if (typed(name))
+            person.append(name.simplified());
+    QStringList parts;
+    if (!person.isEmpty())
+        parts.append(person.join(u' '));
+    if (typed(birthDate))
+        parts.append(Text::bornOn.arg(birthDate.simplified()));
+    QString foot = parts.join(QStringLiteral(", "));
+    if (typed(examDate))
+        foot += (foot.isEmpty() ? QString() : QStringLiteral(" — ")) + Text::examinedOn.arg(examDate.simplified());
+    return foot;
+}
+
 void PrintCommand::offerPdf(const PrintOutcome& outcome)
 {
     const QString offer = pdfOffer(outcome);
@@ -408,14 +440,14 @@ void PrintCommand::offerPdf(const PrintOutcome& outcome)
         saveAs(Text::saveTitle, m_fileName);
 }
 
-void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName)
+void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName, bool ownerOnly)
 {
     const QString path =
         Dialogs::saveFileName(m_dialogParent, dialogTitle, fileName, Text::pdfFilter, QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
 
-    const PdfFile::Outcome saved = PdfFile::save(m_pdf, path);
+    const PdfFile::Outcome saved = PdfFile::save(m_pdf, path, ownerOnly);
     if (!saved.saved)
         Dialogs::showError(m_dialogParent, saved.message);
 }
