@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The number text (15 digits) and the decimal spin text (9 digits): the same text as
-// the C library's "%.15g" / "%.9g" with the program's exponent form and separator, and
-// a text that reads back, under the same separator, to a value that prints the same text.
+// The number text (15 digits, a result's rounding residue as zero) and the decimal spin
+// text (9 digits): the same text as the C library's "%.15g" / "%.9g" with the program's
+// exponent form and separator, and a text that reads back, under the same separator, to
+// a value that prints the same text.
 #include "FuzzSupport.h"
 #include "assessment/TextRules.h"
 
@@ -61,7 +62,9 @@ void checkText(double value, int digits, const valdorane::NumberFormat& format)
     const std::string what = (result ? "number text of " : "spin text of ") + referenceText(value, 17, ".");
     if (!std::isfinite(value))
         return;
-    fuzz::check(text == referenceText(value, digits, format.decimal), what + " is " + fuzz::shown(text));
+    // A result's rounding residue is written as zero.
+    const double shown = result ? valdorane::TextRules::shownResult(value) : value;
+    fuzz::check(text == referenceText(shown, digits, format.decimal), what + " is " + fuzz::shown(text));
 
     long double back = 0;
     try {
@@ -78,9 +81,9 @@ void checkText(double value, int digits, const valdorane::NumberFormat& format)
         result ? valdorane::TextRules::numberText(stored, format) : valdorane::TextRules::spinText(stored, format);
     fuzz::check(again == text,
                 what + ": " + fuzz::shown(text) + " reads back as a value written " + fuzz::shown(again));
-    if (std::fabs(value) >= DBL_MIN) {
-        const long double tolerance = 0.5L * std::pow(10.0L, 1 - digits) * std::fabs(static_cast<long double>(value));
-        fuzz::check(std::fabs(back - value) <= tolerance * (1 + 1e-6L), what + ": read back too far off");
+    if (std::fabs(shown) >= DBL_MIN) {
+        const long double tolerance = 0.5L * std::pow(10.0L, 1 - digits) * std::fabs(static_cast<long double>(shown));
+        fuzz::check(std::fabs(back - shown) <= tolerance * (1 + 1e-6L), what + ": read back too far off");
     }
 }
 

@@ -77,16 +77,19 @@ void BiologicalCalculation::run(AssessmentState& s, AssessmentForm& form)
         jongWeightPercent * (A::divide(L(s.PoidsActuel), L(s.PoidsIdeal)) * 100.0L) + jongConstant);
     show(Output::EDITJONG, s.NIJong);
 
+    // The bars, and whether the NI of Jong has one, go by the values as their fields
+    // show them: a rounding residue is no bar below or above the axis.
+    const auto shown = TextRules::shownResult;
     ChartContent chart;
     const Verdict verdict = VerdictRules::verdict(VerdictScale::Nri, s.NRI);
     chart.verdict = verdict.line;
     s.CouleurNRI = verdict.colour;
-    chart.bars.push_back({"BUZBY", s.CouleurNRI, s.NRI});
-    chart.bars.push_back({"CARPENTIER", colours::orange, s.PINI});
-    chart.bars.push_back({"ELMORE", colours::orange, s.NSE});
-    if (s.NIJong > 0)
-        chart.bars.push_back({"JONG", colours::orange, s.NIJong});
-    chart.bars.push_back({"RAINEY", colours::orange, s.NIRainey});
+    chart.bars.push_back({"BUZBY", s.CouleurNRI, shown(s.NRI)});
+    chart.bars.push_back({"CARPENTIER", colours::orange, shown(s.PINI)});
+    chart.bars.push_back({"ELMORE", colours::orange, shown(s.NSE)});
+    if (shown(s.NIJong) > 0)
+        chart.bars.push_back({"JONG", colours::orange, shown(s.NIJong)});
+    chart.bars.push_back({"RAINEY", colours::orange, shown(s.NIRainey)});
     form.showChart(ResultChart::Chart2, chart);
 }
 

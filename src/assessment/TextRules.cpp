@@ -237,9 +237,19 @@ std::string TextRules::generalText(double value, int digits, const NumberFormat&
     return text;
 }
 
+double TextRules::shownResult(double value)
+{
+    // The terms of every result stay below 3 × 10^5 in magnitude, each within 10^-16 of
+    // its own size, so terms that cancel leave less than 10^-10; no result the inputs
+    // give is otherwise that small (the smallest PINI is 1/240000, the finest step of
+    // the NI of Rainey 1.3 × 10^-9).
+    constexpr double residueBound = 1e-10;
+    return std::fabs(value) < residueBound ? 0.0 : value;
+}
+
 std::string TextRules::numberText(double value, const NumberFormat& format)
 {
-    return generalText(value, 15, format);
+    return generalText(shownResult(value), 15, format);
 }
 
 std::string TextRules::spinText(double value, const NumberFormat& format)

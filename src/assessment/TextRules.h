@@ -27,7 +27,11 @@ public:
     // 10^digits, scientific ("E", no "+", no leading zeros) outside; no grouping.
     static std::string generalText(double value, int digits, const NumberFormat& format);
 
-    // The text of a result: general format with 15 significant digits.
+    // A result as it is shown and judged: what is left of its terms' rounding when they
+    // cancel, below 10^-10 in magnitude, is zero.
+    static double shownResult(double value);
+
+    // The text of a result: its shown value in general format with 15 significant digits.
     static std::string numberText(double value, const NumberFormat& format);
 
     // The text of a decimal spin field: general format with 9 significant digits.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/SheetPdf.h"
 
+#include "printing/PdfAuthor.h"
 #include "printing/SheetRenderer.h"
 #include "qtsupport/Theme.h"
 
@@ -15,7 +16,7 @@ constexpr int dotsPerInch = 1200;
 
 const QString SheetPdf::creator = Theme::productTitle;
 
-QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets, const QString& title)
+QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets, const Description& description)
 {
     if (sheets.empty())
         return {};
@@ -24,28 +25,33 @@ QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets, const
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(dotsPerInch);
-    writer.setTitle(title);
+    writer.setTitle(description.title);
     writer.setCreator(creator);
     SheetRenderer::setUpPage(writer);
 
     QPainter painter;
     if (!painter.begin(&writer))
         return {};
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const auto count = static_cast<int>(sheets.size());
+    for (int i = 0; i < count; ++i) {
         if (i > 0 && !writer.newPage()) {
             painter.end();
             return {};
         }
-        SheetRenderer::paint(painter, *sheets[i]);
+        SheetRenderer::paint(painter, *sheets[static_cast<std::size_t>(i)]);
+        if (!description.pageNumber.isEmpty())
+            SheetRenderer::paintFoot(painter, description.foot, description.pageNumber.arg(i + 1).arg(count));
     }
     if (!painter.end())
         return {};
-    return pdf;
+    return description.author.isEmpty() ? pdf : PdfAuthor::added(pdf, description.author);
 }
 
 QByteArray SheetPdf::render(const std::vector<const ReportSheet*>& sheets)
 {
-    return render(sheets, SheetRenderer::jobTitle);
+    Description description;
+    description.title = SheetRenderer::jobTitle;
+    return render(sheets, description);
 }
 
 QByteArray SheetPdf::render(const ReportSheet& sheet)

@@ -109,6 +109,32 @@ void SheetRenderer::paint(QPainter& painter, const ReportSheet& sheet)
     painter.restore();
 }
 
+void SheetRenderer::paintFoot(QPainter& painter, const QString& left, const QString& right)
+{
+    // The sheets' labels and strips end by 277.5 mm, past the 277 mm of the page's
+    // text area; the foot keeps 1 mm from them and 5 mm from the paper's edge. Its
+    // column is the footer lines' own, 14.8 to 188.6 mm.
+    constexpr qreal top = 278.5;
+    constexpr qreal height = 3.5;
+    constexpr qreal pointSize = 8;
+    constexpr qreal numberWidth = 30;
+    const auto label = [&](const QRectF& box, const QString& text, Qt::Alignment alignment) {
+        SheetLabel made;
+        made.box = box;
+        made.text = text;
+        made.pointSize = pointSize;
+        made.alignment = alignment;
+        return made;
+    };
+    const Scale toDevice(*painter.device());
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const SheetLabel& part : {label(QRectF(14.8, top, 173.8 - numberWidth, height), left, Qt::AlignLeft),
+                                   label(QRectF(188.6 - numberWidth, top, numberWidth, height), right, Qt::AlignRight)})
+        paintLabel(painter, part, toDevice(part.box));
+    painter.restore();
+}
+
 void SheetRenderer::setUpPage(QPagedPaintDevice& device)
 {
     device.setPageLayout(

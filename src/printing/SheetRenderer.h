@@ -18,6 +18,10 @@ public:
     // device's own pixels (the painter is expected untransformed).
     static void paint(QPainter& painter, const ReportSheet& sheet);
 
+    // Below the sheet, in the page's bottom margin and clear of every label: `left`
+    // at the left of the sheet's text column, `right` at its right, in small print.
+    static void paintFoot(QPainter& painter, const QString& left, const QString& right);
+
     // A4 portrait, 10 mm margins on every side.
     static void setUpPage(QPagedPaintDevice& device);
 

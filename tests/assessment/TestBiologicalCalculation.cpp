@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,53 @@ INSTANTIATE_TEST_SUITE_P(
                        {"0,328185328185328", "88,7044705882353", "63,01", "687,0098", "-9834,37270810961"},
                        0x1.f8147ae147ae1p+5, "Dénutrition modérée", red, false}),
     [](const testing::TestParamInfo<BiologicalCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Terms that cancel leave a rounding residue: kept as computed, shown, charted and
+// printed as 0, never as a number of its own nor as a bar below the axis.
+struct ResidueCase {
+    const char* name;
+    std::vector<std::string> inputs; // in inputOrder
+    double pertePoids;
+    Output output;
+    double AssessmentState::*stored;
+    const char* bar;
+};
+
+class BiologicalResidues : public testing::TestWithParam<ResidueCase> {};
+
+TEST_P(BiologicalResidues, ShowAsZero)
+{
+    const ResidueCase& c = GetParam();
+    FakeForm form;
+    for (std::size_t i = 0; i < inputOrder.size(); ++i)
+        form.inputs[inputOrder[i]] = c.inputs[i];
+    AssessmentState s;
+    s.PertePoids = c.pertePoids;
+    BiologicalCalculation::run(s, form);
+
+    EXPECT_NE(s.*c.stored, 0.0);
+    EXPECT_LT(std::fabs(s.*c.stored), 1e-15);
+    EXPECT_EQ(form.results[c.output], "0");
+    const std::vector<ResultBar>& bars = form.charts[ResultChart::Chart2].bars;
+    const auto bar = std::find_if(bars.begin(), bars.end(), [&](const ResultBar& b) { return b.label == c.bar; });
+    ASSERT_NE(bar, bars.end());
+    EXPECT_EQ(bar->value, 0.0);
+    EXPECT_FALSE(std::signbit(bar->value));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Inputs,
+    BiologicalResidues,
+    testing::Values(
+        // 3,96 + 2,47 - 6,43, with 1,9 held a little below itself.
+        ResidueCase{"Rainey", {"53", "68", "170", "33", "280", "4", "850", "1,9", "2400"}, 15,
+                    Output::EDITRAINEY, &AssessmentState::NIRainey, "RAINEY"},
+        // 3150,3648 + 572,8422 - 3723,207: albumin 132, lymphocytes 7910, 151 kg lost.
+        ResidueCase{"Elmore", {"5", "156", "170", "132", "280", "4", "850", "2,85", "7910"}, 151,
+                    Output::EDITELMORE, &AssessmentState::NSE, "ELMORE"}),
+    [](const testing::TestParamInfo<ResidueCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(BiologicalCalculation, ReadsAndWritesStepByStep)

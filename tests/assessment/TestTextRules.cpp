@@ -225,8 +225,8 @@ class NumberText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberText, WritesFifteenDigits)
 {
-    EXPECT_EQ(TextRules::numberText(GetParam().value, english()), GetParam().english);
-    EXPECT_EQ(TextRules::numberText(GetParam().value, french()), inFrench(GetParam().english));
+    EXPECT_EQ(TextRules::generalText(GetParam().value, 15, english()), GetParam().english);
+    EXPECT_EQ(TextRules::generalText(GetParam().value, 15, french()), inFrench(GetParam().english));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values,
@@ -256,6 +256,24 @@ INSTANTIATE_TEST_SUITE_P(Values,
                                          TextCase{1e100, "1E100"},
                                          TextCase{-1.5e-10, "-1.5E-10"},
                                          TextCase{5e-324, "4.94065645841247E-324"}));
+
+// A result is written in the general format, except what is left of its terms'
+// rounding when they cancel: that is zero.
+TEST(NumberText, ResultResidueIsZero)
+{
+    const auto rainey = static_cast<double>(1.2L * 33 / 10 + 0.013L * 1.9 * 100 - 6.43L); // -1.149E-16
+    EXPECT_EQ(TextRules::numberText(rainey, french()), "0");
+    EXPECT_EQ(TextRules::shownResult(rainey), 0.0);
+    EXPECT_FALSE(std::signbit(TextRules::shownResult(rainey)));
+    for (const double residue : {9.99e-11, -9.99e-11, 5e-324, 2.2e-16})
+        EXPECT_EQ(TextRules::numberText(residue, english()), "0") << residue;
+    for (const TextCase& kept : {TextCase{1e-10, "1E-10"},
+                                 TextCase{-1.5e-10, "-1.5E-10"},
+                                 TextCase{1.3e-9, "1.3E-9"},
+                                 TextCase{1.0 / 240000, "4.16666666666667E-6"},
+                                 TextCase{std::nan(""), "NAN"}})
+        EXPECT_EQ(TextRules::numberText(kept.value, english()), kept.english);
+}
 
 TEST(NumberText, IntegerText)
 {

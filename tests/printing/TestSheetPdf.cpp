@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintTestSupport.h"
 
+#include "printing/PdfAuthor.h"
 #include "printing/ReportSheet.h"
 #include "printing/SheetLayouts.h"
 #include "printing/SheetPdf.h"
@@ -138,29 +139,55 @@ private slots:
 
     void noSheetNoDocument() { QVERIFY(SheetPdf::render(std::vector<const ReportSheet*>{}).isEmpty()); }
 
-    // A title of the caller's, read back as given whatever it holds, and the date the
-    // document was made.
-    void titleAndDate_data()
+    // A title and an author of the caller's, read back as given whatever they hold,
+    // beside the program as creator and the date the document was made.
+    void titleAuthorAndDate_data()
     {
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "Dossier nutritionnel — DUPONT Jeanne — 20/12/2026";
-        QTest::newRow("PDF string syntax") << "Dossier nutritionnel — O'HARA (DIT) \\ ) ( >> /Title";
-        QTest::newRow("beyond Latin-1") << "Dossier nutritionnel — ŁUKASZ Œdipe — 20/12/2026";
+        QTest::addColumn<QString>("author");
+        QTest::newRow("plain") << "Dossier nutritionnel — DUPONT Jeanne — 20/12/2026"
+                               << "VALDORANE 2.0";
+        QTest::newRow("PDF string syntax") << "Dossier nutritionnel — O'HARA (DIT) \\ ) ( >> /Title"
+                                           << "Dr (X) \\ >> /Author <00>";
+        QTest::newRow("beyond Latin-1") << "Dossier nutritionnel — ŁUKASZ Œdipe — 20/12/2026"
+                                        << "Dr Łukasz 𝔄";
+        QTest::newRow("no author") << "Dossier nutritionnel"
+                                   << "";
     }
-    void titleAndDate()
+    void titleAuthorAndDate()
     {
         QFETCH(QString, title);
+        QFETCH(QString, author);
         std::unique_ptr<ReportSheet> sheet(SheetLayouts::createSynthese());
+        SheetPdf::Description description;
+        description.title = title;
+        description.author = author;
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-        const QString pdf = written(SheetPdf::render({sheet.get()}, title), "titled.pdf");
+        const QString pdf = written(SheetPdf::render({sheet.get()}, description), "titled.pdf");
         const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
         QCOMPARE(printtest::pdfInfo(pdf, "Title"), title);
+        QCOMPARE(printtest::pdfInfo(pdf, "Author"), author);
+        QCOMPARE(printtest::pdfInfo(pdf, "Creator"), SheetPdf::creator);
         QCOMPARE(printtest::pdfInfo(pdf, "Pages"), QStringLiteral("1"));
+        QVERIFY(printtest::pdfText(pdf).contains("Synthèse : diagnostic de la dénutrition"));
         const QString info = printtest::run("pdfinfo", {"-isodates", pdf});
         const QRegularExpression created(QStringLiteral("^CreationDate:\\s*(\\S+)$"),
                                          QRegularExpression::MultilineOption);
         const QDateTime date = QDateTime::fromString(created.match(info).captured(1), Qt::ISODate);
         QVERIFY2(date.isValid() && date >= before && date <= after, qPrintable(info));
+    }
+
+    // A document not laid out as a PDF writer lays it out gets no author: no document.
+    void authorOfWhatIsNoPdf()
+    {
+        std::unique_ptr<ReportSheet> sheet(SheetLayouts::createSynthese());
+        const QByteArray pdf = SheetPdf::render(*sheet);
+        QVERIFY(!PdfAuthor::added(pdf, "VALDORANE 2.0").isEmpty());
+        for (const QByteArray& broken : {pdf.first(pdf.size() / 2),
+                                         QByteArray(pdf).replace("/Info", "/Infi"),
+                                         QByteArray("%PDF-1.4\ntrailer\n<< /Size 1 /Root 1 0 R /Info 1 0 R >>\n"
+                                                    "startxref\n9\n%%EOF\n")})
+            QVERIFY(PdfAuthor::added(broken, "VALDORANE 2.0").isEmpty());
     }
 };
 

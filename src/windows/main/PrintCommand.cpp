@@ -43,6 +43,11 @@ const QString dossier = QStringLiteral("Dossier");
 const QString dossierTitle = QStringLiteral("Dossier nutritionnel");
 const QString dossierNotMade = QStringLiteral("Le dossier n'a pas pu être mis en page : il n'a pas été enregistré");
 const QString saveDossierTitle = QStringLiteral("Enregistrer le dossier au format PDF");
+// The foot of each of the dossier's pages: "DUPONT Hélène, né(e) le 12/03/1938 — examen du
+// 04/01/2027", then "page 2/5".
+const QString bornOn = QStringLiteral("né(e) le %1");
+const QString examinedOn = QStringLiteral("examen du %1");
+const QString pageNumber = QStringLiteral("page %1/%2");
 // Results that do not follow from the inputs beside them are never printed or saved.
 const QString sheetRefused = QStringLiteral("La fiche n'est pas imprimée : ");
 const QString dossierRefused = QStringLiteral("Le dossier n'est pas enregistré : ");
@@ -81,6 +86,26 @@ QString fontRefusal(const ReportSheet& sheet, const QString& refusal)
 bool typed(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The plain spelling of a ligature of French or German names, which no accent removal
+// gives; empty for any other character.
+QString unligated(QChar c)
+{
+    switch (c.unicode()) {
+    case u'Œ':
+        return QStringLiteral("OE");
+    case u'œ':
+        return QStringLiteral("oe");
+    case u'Æ':
+        return QStringLiteral("AE");
+    case u'æ':
+        return QStringLiteral("ae");
+    case u'ß':
+        return QStringLiteral("ss");
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -217,13 +242,20 @@ void PrintCommand::saveDossier()
             return finish();
         const valdorane::Consultation& consultation = m_source.consultation;
         const QString surname = QString::fromStdString(consultation.surname);
+        const QString firstName = QString::fromStdString(consultation.firstName);
         const QString examDate = QString::fromStdString(consultation.examText);
-        m_pdf =
-            SheetPdf::render(sheets, dossierTitle(surname, QString::fromStdString(consultation.firstName), examDate));
+        // The program knows no physician: the author is the program.
+        m_pdf = SheetPdf::render(
+            sheets,
+            {.title = dossierTitle(surname, firstName, examDate),
+             .author = SheetPdf::creator,
+             .foot = dossierFoot(surname, firstName, QString::fromStdString(consultation.birthText), examDate),
+             .pageNumber = Text::pageNumber});
         if (m_pdf.isEmpty())
             Dialogs::showError(m_dialogParent, Text::dossierNotMade);
         else
-            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate));
+            // Health data, as the consultation's record: for its owner's eyes only.
+            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate), true);
     } catch (...) {
         finish();
         throw;
@@ -333,12 +365,17 @@ void PrintCommand::finish()
 
 QString PrintCommand::pdfFileName(const QString& surname, const QString& page, const QString& examDate)
 {
-    // Letters and digits only, anything else a single hyphen: no separators,
-    // no dots, nothing a file system could read as a path.
+    // Letters without their accents and digits only, anything else a single hyphen:
+    // no separators, no dots, nothing a file system could read as a path, and the
+    // same name on every system.
     auto plain = [](const QString& text) {
         QString out;
-        for (const QChar c : text) {
-            if (c.isLetterOrNumber())
+        for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
+            if (c.category() == QChar::Mark_NonSpacing)
+                continue;
+            if (const QString plainSpelling = unligated(c); !plainSpelling.isEmpty())
+                out += plainSpelling;
+            else if (c.isLetterOrNumber())
                 out += c;
             else if (!out.isEmpty() && !out.endsWith(u'-'))
                 out += u'-';
@@ -370,6 +407,26 @@ QString PrintCommand::dossierTitle(const QString& surname, const QString& firstN
     return parts.join(QStringLiteral(" — "));
 }
 
+QString PrintCommand::dossierFoot(const QString& surname,
+                                  const QString& firstName,
+                                  const QString& birthDate,
+                                  const QString& examDate)
+{
+    QStringList person;
+    for (const QString& name : {surname, firstName})
+        if (typed(name))
+            person.append(name.simplified());
+    QStringList parts;
+    if (!person.isEmpty())
+        parts.append(person.join(u' '));
+    if (typed(birthDate))
+        parts.append(Text::bornOn.arg(birthDate.simplified()));
+    QString foot = parts.join(QStringLiteral(", "));
+    if (typed(examDate))
+        foot += (foot.isEmpty() ? QString() : QStringLiteral(" — ")) + Text::examinedOn.arg(examDate.simplified());
+    return foot;
+}
+
 void PrintCommand::offerPdf(const PrintOutcome& outcome)
 {
     const QString offer = pdfOffer(outcome);
@@ -383,14 +440,14 @@ void PrintCommand::offerPdf(const PrintOutcome& outcome)
         saveAs(Text::saveTitle, m_fileName);
 }
 
-void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName)
+void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName, bool ownerOnly)
 {
     const QString path =
         Dialogs::saveFileName(m_dialogParent, dialogTitle, fileName, Text::pdfFilter, QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
 
-    const PdfFile::Outcome saved = PdfFile::save(m_pdf, path);
+    const PdfFile::Outcome saved = PdfFile::save(m_pdf, path, ownerOnly);
     if (!saved.saved)
         Dialogs::showError(m_dialogParent, saved.message);
 }

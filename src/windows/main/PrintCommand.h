@@ -31,8 +31,8 @@ struct SheetSource;
 // on the first confirmed print. A sheet that was not printed is said so, with the
 // reason, and offered as a PDF file instead; nothing is ever reported printed that was
 // not. "Dossier complet (PDF)…": the four sheets filled afresh, and the follow-up's when
-// earlier consultations were compared, in one PDF saved where the user says, never
-// printed.
+// earlier consultations were compared, in one PDF whose every page names the patient and
+// is numbered, saved where the user says for the user's eyes only, never printed.
 class PrintCommand : public QObject {
     Q_OBJECT
 public:
@@ -65,11 +65,16 @@ public:
     static QString printingNote();
     // Shown for a few seconds once the print service has accepted the sheet.
     static QString sentNote(const QString& destination);
-    // A plain file name from the surname, the page and the exam date, ".pdf".
+    // A plain file name from the surname, the page and the exam date, ".pdf": letters
+    // without accents and digits, hyphens between.
     static QString pdfFileName(const QString& surname, const QString& page, const QString& examDate);
     // The dossier's document title: "Dossier nutritionnel", then what is typed of
     // the surname, first name and exam date.
     static QString dossierTitle(const QString& surname, const QString& firstName, const QString& examDate);
+    // Who the dossier's pages are about, at the foot of each: what is typed of the
+    // names, the birth date and the exam date.
+    static QString
+    dossierFoot(const QString& surname, const QString& firstName, const QString& birthDate, const QString& examDate);
 
 private:
     // A notebook page's sheet, how it is filled and the chart it carries, if any.
@@ -99,8 +104,9 @@ private:
     static std::function<PrintDocument()> documentOf(std::unique_ptr<ReportSheet> sheet);
     void printed(const PrintOutcome& outcome, const QByteArray& document);
     void offerPdf(const PrintOutcome& outcome);
-    // The save dialog, then the document saved whole or the reason told.
-    void saveAs(const QString& dialogTitle, const QString& fileName);
+    // The save dialog, then the document saved whole or the reason told; ownerOnly:
+    // readable by its owner alone.
+    void saveAs(const QString& dialogTitle, const QString& fileName, bool ownerOnly = false);
     void showBusy(bool busy);
     void finish();
 

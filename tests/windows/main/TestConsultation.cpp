@@ -214,6 +214,21 @@ private slots:
         QVERIFY(!child<QCheckBox>("CheckAGRESSION")->isChecked());
         compareTexts(sheetTexts(m_window->sheetSource()), sheetTexts(sample.calculated()));
     }
+
+    // Albumin 33 and transferrin 1,9 cancel the NI of Rainey but for a rounding residue:
+    // 0 in its field, on its bar and on the sheet, as typed by the physician.
+    void roundingResidueShowsAsZero()
+    {
+        startProgram();
+        typeValue("EDITALBUMINE", "33");
+        typeValue("EDITTRANSFERRINE", "1,9");
+        QCOMPARE(text("EDITRAINEY"), QStringLiteral("0"));
+        QVERIFY(m_window->results().state.NIRainey != 0);
+        const Texts sheets = sheetTexts(m_window->sheetSource());
+        QCOMPARE(sheets["QuickReportImage1.QRLabel56"], QStringLiteral("0"));
+        QVERIFY2(sheets["QuickReportImage1.chart"].endsWith(" | RAINEY 0"),
+                 qPrintable(sheets["QuickReportImage1.chart"]));
+    }
 };
 
 QTEST_MAIN(TestConsultation)

@@ -419,7 +419,10 @@ private slots:
                                      << "NUTRITIONNEL-Jean-2026-03-01.json";
         QTest::newRow("separators folded") << "O'HARA / DIT"
                                            << "Zoé-Marie .."
-                                           << "O-HARA-DIT-Zoé-Marie-2026-03-01.json";
+                                           << "O-HARA-DIT-Zoe-Marie-2026-03-01.json";
+        QTest::newRow("accents dropped") << "DUPONT"
+                                         << "Hélène"
+                                         << "DUPONT-Helene-2026-03-01.json";
         QTest::newRow("no name") << ""
                                  << ""
                                  << "2026-03-01.json";

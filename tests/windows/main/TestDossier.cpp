@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using printtest::DialogScript;
 using printtest::TextOrder;
 
@@ -57,29 +59,36 @@ private slots:
     }
 
     // Four A4 pages, the pages' sheets in the notebook's order, under the patient's
-    // title, dated now; whatever the name holds, the title reads it back as typed.
+    // title, by the program, dated now, each page's foot naming the patient and
+    // numbering it; whatever the name holds, title and foot read it back as typed. For
+    // its owner's eyes only, whatever the umask.
     void fourPagesInOneFile_data()
     {
         QTest::addColumn<QString>("surname");
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("foot");
         QTest::addColumn<QString>("defaultName");
         const QString date = QDate::currentDate().toString("dd-MM-yyyy");
         QTest::newRow("at the defaults") << "NUTRITIONNEL"
                                          << "Jean"
                                          << "Dossier nutritionnel — NUTRITIONNEL Jean — " + today()
+                                         << "NUTRITIONNEL Jean, né(e) le 07/10/1941 — examen du " + today()
                                          << "NUTRITIONNEL-Dossier-" + date + ".pdf";
         QTest::newRow("PDF string syntax in the name")
             << "O'HARA (DIT) \\"
             << ""
-            << "Dossier nutritionnel — O'HARA (DIT) \\ — " + today() << "O-HARA-DIT-Dossier-" + date + ".pdf";
+            << "Dossier nutritionnel — O'HARA (DIT) \\ — " + today()
+            << "O'HARA (DIT) \\, né(e) le 07/10/1941 — examen du " + today() << "O-HARA-DIT-Dossier-" + date + ".pdf";
     }
     void fourPagesInOneFile()
     {
         QFETCH(QString, surname);
         QFETCH(QString, firstName);
         QFETCH(QString, title);
+        QFETCH(QString, foot);
         QFETCH(QString, defaultName);
+        const mode_t umaskBefore = ::umask(0);
         confirmShownValues();
         child<QLineEdit>("EditNOM")->setText(surname);
         child<QLineEdit>("EditPRENOM")->setText(firstName);
@@ -91,6 +100,7 @@ private slots:
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
         clickDossier();
         const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+        ::umask(umaskBefore);
         // No question, no printer: the save dialog only.
         QCOMPARE(script.seen, QStringList{"PdfSaveDialog"});
         QCOMPARE(script.defaultFileName, defaultName);
@@ -99,6 +109,10 @@ private slots:
 
         QCOMPARE(printtest::pdfInfo(path, "Pages"), QStringLiteral("4"));
         QCOMPARE(printtest::pdfInfo(path, "Title"), title);
+        QCOMPARE(printtest::pdfInfo(path, "Author"), QStringLiteral("VALDORANE 2.0"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0600u);
         const QString sizes = printtest::run("pdfinfo", {"-f", "1", "-l", "4", path});
         QCOMPARE(sizes.count("size:  595 x 842 pts (A4)"), 4);
         const QString info = printtest::run("pdfinfo", {"-isodates", path});
@@ -120,7 +134,9 @@ private slots:
         const QString shownSurname = child<QLineEdit>("EditNOM")->text();
         for (int page = 1; page <= 4; ++page) {
             const QString text = printtest::pdfText(path, TextOrder::Layout, page, page);
-            for (const QString& expected : pages[page - 1] + QStringList{shownSurname, "VALDORANE 2.0 — 2026"})
+            const QString numbered = foot + QStringLiteral(" page %1/4").arg(page);
+            for (const QString& expected :
+                 pages[page - 1] + QStringList{shownSurname, "VALDORANE 2.0 — 2026", numbered})
                 QVERIFY2(text.contains(expected),
                          qPrintable(QString("page %1: %2 not in %3").arg(page).arg(expected, text)));
             // Each page holds its own sheet only.

@@ -3,6 +3,7 @@
 
 #include "ProgramUnderTest.h"
 #include "assessment/ConsultationResults.h"
+#include "printing/SheetLayouts.h"
 #include "qtsupport/QtNumberFormat.h"
 #include "record/ConsultationReader.h"
 #include "record/ConsultationWriter.h"
@@ -190,6 +191,39 @@ private slots:
                                         QStringLiteral("18,34"),
                                         QStringLiteral("Score MNA")})
             QVERIFY2(fifth.contains(expected), qPrintable(expected + " not in:\n" + fifth));
+    }
+
+    // Twelve earlier consultations and today's: the table's twelve rows all written, the
+    // latest first to last, today's in the last; the oldest, which has no room, left out.
+    void followUpTableFillsEveryRow()
+    {
+        QStringList files;
+        QStringList rows;
+        for (int month = 0; month < 12; ++month) {
+            const QDate exam = QDate(2025, 12, 21).addMonths(month);
+            const QString weight = QString::number(66 - month);
+            files << saveEarlier(QStringLiteral("earlier-%1.json").arg(month), exam.toString("dd/MM/yyyy"), weight);
+            rows << exam.toString("dd/MM/yyyy") + u' ' + weight;
+        }
+        rows << QStringLiteral("21/12/2026 53");
+        compare(files);
+        const QString path = m_folder->filePath("dossier.pdf");
+        DialogScript script({DialogScript::saveAs(path)});
+        QTest::mouseClick(child<QPushButton>("ButtonDOSSIER"), Qt::LeftButton);
+        QCOMPARE(printtest::pdfInfo(path, "Pages"), QStringLiteral("5"));
+
+        const QString fifth = printtest::pdfText(path, printtest::TextOrder::Layout, 5, 5);
+        QVERIFY2(!fifth.contains(rows.takeFirst()), qPrintable(fifth));
+        QCOMPARE(rows.size(), SheetLayouts::followUpRows);
+        qsizetype previous = -1;
+        for (const QString& row : rows) {
+            // Date, weight, body-mass index, MNA score and diagnosis on one line.
+            const QRegularExpression line(QRegularExpression::escape(row) +
+                                          QStringLiteral(" \\d+(,\\d+)? \\d+ \\p{Lu}"));
+            const qsizetype at = fifth.indexOf(line);
+            QVERIFY2(at > previous, qPrintable(row + " not in its place in:\n" + fifth));
+            previous = at;
+        }
     }
 
     void refusedFilesChangeNothing_data()

@@ -296,6 +296,45 @@ private slots:
         QCOMPARE(PrintCommand::dossierTitle(surname, firstName, date), title);
     }
 
+    // The foot of the dossier's pages: what is typed, nothing for what is blank.
+    void dossierFoot_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("birthDate");
+        QTest::addColumn<QString>("examDate");
+        QTest::addColumn<QString>("foot");
+        QTest::newRow("all typed") << " LE  BRETON "
+                                   << "Anne"
+                                   << "12/03/1938"
+                                   << "20/12/2026"
+                                   << "LE BRETON Anne, né(e) le 12/03/1938 — examen du 20/12/2026";
+        QTest::newRow("no birth date") << "NUTRITIONNEL"
+                                       << ""
+                                       << "  /  /    "
+                                       << "20/12/2026"
+                                       << "NUTRITIONNEL — examen du 20/12/2026";
+        QTest::newRow("dates only") << ""
+                                    << ""
+                                    << "12/03/1938"
+                                    << "20/12/2026"
+                                    << "né(e) le 12/03/1938 — examen du 20/12/2026";
+        QTest::newRow("nothing typed") << ""
+                                       << "  "
+                                       << "  /  /    "
+                                       << "  /  /    "
+                                       << "";
+    }
+    void dossierFoot()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, firstName);
+        QFETCH(QString, birthDate);
+        QFETCH(QString, examDate);
+        QFETCH(QString, foot);
+        QCOMPARE(PrintCommand::dossierFoot(surname, firstName, birthDate, examDate), foot);
+    }
+
     void pdfFileName_data()
     {
         QTest::addColumn<QString>("surname");
@@ -313,7 +352,12 @@ private slots:
         QTest::newRow("accents and blanks") << "LE  BRETON D'ÉLÉ"
                                             << "Biologique"
                                             << "  /  /    "
-                                            << "LE-BRETON-D-ÉLÉ-Biologique.pdf";
+                                            << "LE-BRETON-D-ELE-Biologique.pdf";
+        QTest::newRow("ligatures, letters of other scripts")
+            << "LŒUILLET Æsa Straße Łukasz Ωmega"
+            << "Dossier"
+            << "20/12/2026"
+            << "LOEUILLET-AEsa-Strasse-Łukasz-Ωmega-Dossier-20-12-2026.pdf";
         QTest::newRow("nothing typed") << ""
                                        << ""
                                        << "  /  /    "
