@@ -5,6 +5,7 @@
 #include "assessment/OutputFields.h"
 #include "assessment/ScreeningScale.h"
 #include "assessment/SynthesisTexts.h"
+#include "assessment/TextRules.h"
 #include "record/ConsultationReader.h"
 #include "record/InputValue.h"
 #include "record/RecordDates.h"
@@ -401,7 +402,8 @@ private:
             QJsonObject o = observation(codeableConcept(code),
                                         bodyMassIndex ? "vital-signs" : "exam",
                                         bodyMassIndex ? "http://hl7.org/fhir/StructureDefinition/bmi" : nullptr);
-            o["valueQuantity"] = quantity(*value, code.unit);
+            // The value the page shows and the text says: a rounding residue is 0.
+            o["valueQuantity"] = quantity(TextRules::shownResult(*value), code.unit);
             // The BMI profile takes derivedFrom only to resources validators can check
             // against the vital-signs profile without resolving them: it goes without.
             QJsonArray derived;

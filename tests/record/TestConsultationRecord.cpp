@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace valdorane;
@@ -760,6 +761,25 @@ void TestConsultationRecord::codedAsTheStandardsSay()
         return coding.toObject()["system"] == QLatin1String("http://loinc.org") &&
                coding.toObject()["code"] == QLatin1String("LA34832-8");
     }));
+
+    // 3,96 + 2,47 - 6,43 leaves a residue of -1,1E-16: the record says 0, as the page.
+    Consultation residue = startConsultation();
+    residue.setText(Input::EDITALBUMINE, "33");
+    residue.setText(Input::EDITTRANSFERRINE, "1,9");
+    int residues = 0;
+    const QJsonObject withResults =
+        QJsonDocument::fromJson(ConsultationWriter::write(residue, ConsultationResults::of(residue, french), french))
+            .object();
+    for (const auto& entry : withResults["entry"].toArray()) {
+        const QJsonObject resource = entry.toObject()["resource"].toObject();
+        const QJsonArray codings = resource["code"].toObject()["coding"].toArray();
+        if (!codings.isEmpty() && codings.first().toObject()["code"] == QLatin1String("ni-rainey")) {
+            QCOMPARE(resource["valueQuantity"].toObject()["value"].toDouble(), 0.0);
+            QVERIFY(!std::signbit(resource["valueQuantity"].toObject()["value"].toDouble()));
+            ++residues;
+        }
+    }
+    QCOMPARE(residues, 1);
 
     // A birth date without its day is a FHIR partial date.
     Consultation partial = startConsultation();
