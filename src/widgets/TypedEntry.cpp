@@ -148,7 +148,8 @@ bool TypedEntry::apply()
     const std::optional<double> number = typedNumber(typed);
     const bool decimalInWholeField = m_field->kind() == SpinEdit::Kind::Integer && hasSeparator(typed);
     if (number && !decimalInWholeField && m_field->applyValue(*number)) {
-        finish(true);
+        // Back to the field after Enter or a command; left where the user put it.
+        finish(m_editor->hasFocus());
         return true;
     }
     Dialogs::showError(this, number && decimalInWholeField ? wholeNumberMessage(*m_field) : boundsMessage(*m_field));
@@ -211,12 +212,13 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
-        // A menu, a box or another window leaves it open; another control closes it,
-        // once the focus has settled there.
+        // A menu, a box or another window leaves it open; going to another control
+        // applies what was typed, as leaving a spreadsheet's cell does, once the focus
+        // has settled there: nothing typed is dropped without a word.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
             QMetaObject::invokeMethod(
-                this, [this] { finish(false); }, Qt::QueuedConnection);
+                this, [this] { apply(); }, Qt::QueuedConnection);
     }
     return false;
 }

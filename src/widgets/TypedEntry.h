@@ -14,8 +14,9 @@ class SpinEdit;
 // with a leading minus sign and one decimal separator, a comma or a point. Enter
 // writes the value into the field as one change, as one step would; a text that is
 // no number, a decimal in a whole-number field, or a value outside the field's
-// bounds, is told in a box and changes nothing. Escape closes it without a change,
-// and so does the focus going to another control or the field being hidden.
+// bounds, is told in a box and changes nothing. The focus going to another control
+// applies it as Enter does. Escape closes it without a change, and so does the field
+// being hidden.
 class TypedEntry : public QWidget {
     Q_OBJECT
 public:

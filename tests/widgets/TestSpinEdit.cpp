@@ -478,15 +478,36 @@ private slots:
             QVERIFY(spin->hasFocus());
     }
 
-    void theEntryClosesWhenTheFocusGoesElsewhere()
+    // Leaving the entry for another control applies it, as leaving a spreadsheet's
+    // cell does; a value refused keeps it open, the focus back in it.
+    void theEntryAppliesWhenTheFocusGoesElsewhere()
     {
         SpinEdit* spin = makeSpin(SpinEdit::Kind::Integer, 1, 200, 1, "37");
+        QSignalSpy confirmations(spin, &SpinEdit::confirmed);
         spin->openTypedEntry();
         QVERIFY(spin->typedEntry());
         QTest::keyClicks(spin->typedEntry()->editor(), QStringLiteral("30"));
         m_other->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(!spin->typedEntry());
-        QCOMPARE(spin->text(), QStringLiteral("37"));
+        QCOMPARE(spin->text(), QStringLiteral("30"));
+        QCOMPARE(confirmations.count(), 1);
+        QVERIFY(m_other->hasFocus());
+
+        spin->openTypedEntry();
+        QTest::keyClicks(spin->typedEntry()->editor(), QStringLiteral("300"));
+        {
+            BoxAnswerer answerer(BoxAnswerer::press(Qt::Key_Return));
+            m_other->setFocus(Qt::MouseFocusReason);
+            QTRY_COMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen.first().text, TypedEntry::boundsMessage(*spin));
+        }
+        QVERIFY(spin->typedEntry());
+        // The window's focus, given back to it as the box goes.
+        QCOMPARE(m_host->focusWidget(), spin->typedEntry()->editor());
+        QCOMPARE(spin->text(), QStringLiteral("30"));
+        QTest::keyClick(spin->typedEntry()->editor(), Qt::Key_Escape);
+        QVERIFY(!spin->typedEntry());
+        QCOMPARE(spin->text(), QStringLiteral("30"));
 
         // And with its field: the page it is on went away.
         spin->openTypedEntry();
