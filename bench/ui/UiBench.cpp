@@ -18,11 +18,15 @@
 //   this process's window on a CUPS scheduler of the bench's own, against the same
 //   PDF sent with the same libcups calls alone, their waits bounded as the program's
 //   (where a private cupsd can run: root); and those calls against the same without
-//   the bound, which is libcups's own cost of a bounded wait.
+//   the bound, which is libcups's own cost of a bounded wait;
+// - the commands of the "Synthese" page with a file dialog, shown and cancelled in a
+//   folder of 100 consultations, against a QFileDialog kept for the run; a tick with
+//   100 earlier consultations compared, against the same tick with none.
 // Each figure is the median of runs that alternate between the programs, so a
 // drift of the machine's speed touches all alike.
 //   valdorane_ui_bench [--rounds N] [--idle-rounds N] [--idle-seconds S] [--instruction-rounds N]
 // (--rounds: the start-up's and the print's)
+#include "CommandBench.h"
 #include "PrintBench.h"
 
 #include "app/Program.h"
@@ -548,6 +552,25 @@ int main(int argc, char* argv[])
     }
     print.stop();
 
+    CommandBench commands;
+    QString noCommands = commands.start(window);
+    std::vector<std::pair<CommandBench::Command, Pair>> dialogs;
+    Pair tick;
+    if (noCommands.isEmpty()) {
+        using C = CommandBench::Command;
+        for (C command : {C::Save, C::Open, C::Compare, C::Dossier})
+            dialogs.emplace_back(command,
+                                 alternate(
+                                     options.rounds,
+                                     [&] { return commands.commandRound(command); },
+                                     [&] { return commands.keptDialogRound(); }));
+        for (int i = 0; i < options.rounds; ++i)
+            tick.floor.push_back(commands.tickRound());
+        noCommands = commands.compareWithEarlier();
+        for (int i = 0; i < options.rounds && noCommands.isEmpty(); ++i)
+            tick.measured.push_back(commands.tickRound());
+    }
+
     std::printf("VALDORANE 2.0 UI benchmark: %u cores, platform %s, medians of %d start-up runs\n",
                 std::thread::hardware_concurrency(),
                 qPrintable(QGuiApplication::platformName()),
@@ -588,6 +611,12 @@ int main(int argc, char* argv[])
         report("print answer to job ×floor", "ms", printToJob, "<= 1.2");
         report("  its floor ×unbounded waits", "ms", printBound, "(the cost of libcups timeouts)");
     }
+    for (const auto& [command, pair] : dialogs)
+        report(CommandBench::name(command), "ms", pair, "dialog ×kept dialog, about 1 but for the command's work");
+    if (!noCommands.isEmpty())
+        std::printf("commands of the Synthese page: not all measured (%s)\n", qPrintable(noCommands));
+    else
+        report("tick, 100 earlier ×none", "ms", tick, "about 1");
     std::printf("load average after: %s\n", firstLine("/proc/loadavg").c_str());
     return 0;
 }

@@ -3,13 +3,17 @@
 
 #include "qtsupport/Theme.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -173,7 +177,54 @@ public:
         }
         QFileDialog::accept();
     }
+
+    // The name's completions are a window of their own: left open as the dialog goes,
+    // they would stay on screen, over the main window, and take its keys.
+    void done(int result) override
+    {
+        if (const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && name->completer())
+            name->completer()->popup()->hide();
+        QFileDialog::done(result);
+    }
+
+    // Nothing of the last choice left: no name typed, no file selected, the focus
+    // where a new dialog puts it.
+    void forgetChoice()
+    {
+        // The folder's list and details views; the side bar keeps its folder marked.
+        for (const QString& files : {QStringLiteral("listView"), QStringLiteral("treeView")})
+            if (auto* view = findChild<QAbstractItemView*>(files))
+                view->clearSelection();
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->clear();
+            name->setFocus();
+        }
+    }
 };
+
+// Building Qt's file dialog, its model and views, and reading the folder afresh is
+// most of a command's time: one of each kind (its objectName) is kept for the run, a
+// child of the window it is shown over, and made as new again each time.
+FileDialog& keptDialog(QWidget* parent,
+                       const QString& objectName,
+                       QFileDialog::AcceptMode acceptMode,
+                       QFileDialog::FileMode fileMode)
+{
+    static QHash<QString, QPointer<FileDialog>> kept;
+    QPointer<FileDialog>& dialog = kept[objectName];
+    if (dialog && dialog->parentWidget() != parent)
+        delete dialog.data();
+    if (!dialog) {
+        dialog = new FileDialog(parent);
+        dialog->setObjectName(objectName);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setAcceptMode(acceptMode);
+        dialog->setFileMode(fileMode);
+    } else {
+        dialog->forgetChoice();
+    }
+    return *dialog;
+}
 
 // Our own file dialog, so that it looks the same everywhere and tests can answer it:
 // it opens in the folder last used in this run and keeps no history on disk. Empty
@@ -187,12 +238,11 @@ QStringList chooseFiles(QWidget* parent,
                         const std::function<void(QFileDialog&)>& setUp)
 {
     keepFileDialogHistoryInProcess();
-    FileDialog dialog(parent, title);
-    dialog.setObjectName(objectName);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(acceptMode);
-    dialog.setFileMode(fileMode);
-    dialog.setNameFilter(nameFilter);
+    FileDialog& dialog = keptDialog(parent, objectName, acceptMode, fileMode);
+    dialog.setWindowTitle(title);
+    // Set again, the filter would read the folder again.
+    if (dialog.nameFilters() != QStringList{nameFilter})
+        dialog.setNameFilter(nameFilter);
     const QString& last = lastFolder();
     dialog.setDirectory(!last.isEmpty() && QDir(last).exists() ? last : QDir::homePath());
     if (setUp)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,42 @@ QLabel* makeHeading(QWidget* parent, const char* heading, int left, int top, int
 {
     return makeLabel(
         parent, utf8(heading), QRect(left, top, width, headingHeight), Theme::arial(11, true), Theme::footerText);
+}
+
+// The latest entries of a list that fit in room, the older ones told by an ellipsis:
+// the whole list when it fits, the latest entry alone when nothing shorter does. Only
+// the entries that may fit are measured, each once, then the few texts around the
+// estimate as a whole, so that what is shown is what measuring each shorter list in
+// turn would give.
+QString latestThatFit(const QString& list, const QString& separator, const QFontMetrics& metrics, int room)
+{
+    const QStringList entries = list.split(separator, Qt::SkipEmptyParts);
+    const qsizetype count = entries.size();
+    if (count <= 1)
+        return list;
+    const QString ellipsis = QStringLiteral("…") + separator;
+    // Without the first `dropped` entries; none dropped is the list as it came.
+    const auto shown = [&](qsizetype dropped) {
+        return dropped == 0 ? list : ellipsis + QStringList(entries.mid(dropped)).join(separator);
+    };
+    const auto fits = [&](qsizetype dropped) { return metrics.horizontalAdvance(shown(dropped)) <= room; };
+
+    // From the latest back, as long as the widths added up still fit.
+    const int separatorWidth = metrics.horizontalAdvance(separator);
+    int width = metrics.horizontalAdvance(ellipsis) + metrics.horizontalAdvance(entries.constLast());
+    qsizetype dropped = count - 1;
+    while (dropped > 1) {
+        width += separatorWidth + metrics.horizontalAdvance(entries.at(dropped - 1));
+        if (width > room)
+            break;
+        --dropped;
+    }
+    // The sum of the parts may be a pixel off the text as a whole.
+    while (dropped < count - 1 && !fits(dropped))
+        ++dropped;
+    while (dropped > 0 && fits(dropped - 1))
+        --dropped;
+    return shown(dropped);
 }
 
 } // namespace
@@ -565,21 +602,18 @@ void SynthesisPage::showMuscleUnticked(bool unticked)
 
 void SynthesisPage::setFollowUp(const QString& list, bool dropped)
 {
+    // Every change of the page fills it again with the same list: it is fitted once.
+    if (list == m_fittedFollowUp && dropped == m_fittedDropped)
+        return;
+    m_fittedFollowUp = list;
+    m_fittedDropped = dropped;
     if (dropped && list.isEmpty()) {
         m_followUpList->setText(utf8(T::followUpDropped));
         m_followUpList->setToolTip(m_followUpList->text());
         return;
     }
-    // The latest consultations that fit, the older ones told by an ellipsis; the whole
-    // list stays at hand in the tooltip.
-    const QString separator = utf8(T::followUpSeparator);
-    QStringList entries = list.split(separator, Qt::SkipEmptyParts);
-    QString shown = list;
-    while (entries.size() > 1 && m_followUpList->fontMetrics().horizontalAdvance(shown) > m_followUpList->width()) {
-        entries.removeFirst();
-        shown = QStringLiteral("…") + separator + entries.join(separator);
-    }
-    m_followUpList->setText(shown);
+    m_followUpList->setText(
+        latestThatFit(list, utf8(T::followUpSeparator), m_followUpList->fontMetrics(), m_followUpList->width()));
     m_followUpList->setToolTip(list);
 }
 

@@ -122,6 +122,9 @@ private:
     QPushButton* m_dossier = nullptr;
     QPushButton* m_followUp = nullptr;
     QLabel* m_followUpList = nullptr;
+    // The list LabelSUIVI was last fitted to, and whether others had been dropped.
+    QString m_fittedFollowUp;
+    bool m_fittedDropped = false;
     QLineEdit* m_ipp = nullptr;
     QPushButton* m_patient = nullptr;
     QPushButton* m_send = nullptr;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -564,6 +565,93 @@ private slots:
         QVERIFY2(script.seen[0].startsWith("La consultation n'a pas été enregistrée : La valeur « 20 » de « Taille »"),
                  qPrintable(script.seen[0]));
         QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
+    // What a file dialog shows as it comes up, whoever answers it next.
+    static QStringList shownBy(QWidget* w)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog)
+            return {"not a file dialog"};
+        const auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        // The files it would answer with; a folder would only be opened.
+        QStringList files = dialog->selectedFiles();
+        files.removeIf([](const QString& path) { return QFileInfo(path).isDir(); });
+        return {"title: " + dialog->windowTitle(),
+                "name: " + (name ? name->text() : "none"),
+                "folder: " + dialog->directory().absolutePath(),
+                "filters: " + dialog->nameFilters().join(u'|'),
+                "focus: " + (dialog->focusWidget() ? dialog->focusWidget()->objectName() : "none"),
+                "selected: " + files.join(u'|')};
+    }
+    // The step that notes what the dialog shows, then types a name and cancels.
+    static DialogScript::Step noteThenTypeAndCancel(QStringList& shown, const QString& typed)
+    {
+        return [&shown, typed](QWidget* w) {
+            shown = shownBy(w);
+            QTest::keyClicks(w->findChild<QLineEdit*>("fileNameEdit"), typed);
+            DialogScript::cancel()(w);
+        };
+    }
+
+    // Each dialog comes back as a new one comes: the name proposed for this
+    // consultation, the folder last chosen, its filter, nothing of what was typed or
+    // selected last time.
+    void dialogsComeBackAsNew()
+    {
+        typeValue("EDITPOIDS", "54");
+        showPage("Synthese");
+        const QString home = QDir::home().absolutePath();
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        QStringList shown;
+        const auto saveShown = [&](const QString& proposed, const QString& folder) {
+            return QStringList{"title: Enregistrer la consultation",
+                               "name: " + proposed,
+                               "folder: " + folder,
+                               "filters: Consultations FHIR (*.json)",
+                               "focus: fileNameEdit",
+                               "selected: " + folder + u'/' + proposed};
+        };
+        {
+            DialogScript script({noteThenTypeAndCancel(shown, "autre nom")});
+            QTest::mouseClick(child<QPushButton>("ButtonENREGISTRER"), Qt::LeftButton);
+            QTRY_COMPARE(script.unanswered(), 0);
+            QCOMPARE(shown, saveShown("NUTRITIONNEL-Jean-" + today + ".json", home));
+        }
+        // Another patient's name now.
+        auto* surname = child<QLineEdit>("EditNOM");
+        surname->setFocus(Qt::MouseFocusReason);
+        surname->selectAll();
+        QTest::keyClicks(surname, "DURAND");
+        const QString saved = m_folder->filePath("dossiers/DURAND.json");
+        QVERIFY(QDir().mkpath(QFileInfo(saved).absolutePath()));
+        {
+            DialogScript script({[&](QWidget* w) {
+                shown = shownBy(w);
+                DialogScript::saveAs(saved)(w);
+            }});
+            QTest::mouseClick(child<QPushButton>("ButtonENREGISTRER"), Qt::LeftButton);
+            QTRY_COMPARE(script.unanswered(), 0);
+            QCOMPARE(shown, saveShown("DURAND-Jean-" + today + ".json", home));
+            QVERIFY(QFileInfo::exists(saved));
+        }
+
+        // The open dialog, in the folder of the record just saved; the name typed and
+        // the file selected the last time are gone.
+        const QString folder = QFileInfo(saved).absolutePath();
+        const QStringList openShown{"title: Ouvrir une consultation",
+                                    "name: ",
+                                    "folder: " + folder,
+                                    "filters: Consultations FHIR (*.json)",
+                                    "focus: fileNameEdit",
+                                    "selected: "};
+        for (int i = 0; i < 2; ++i) {
+            DialogScript script({noteThenTypeAndCancel(shown, "DURAND.json")});
+            QTest::mouseClick(child<QPushButton>("ButtonOUVRIR"), Qt::LeftButton);
+            QTRY_COMPARE(script.unanswered(), 0);
+            QCOMPARE(shown, openShown);
+            reactivate();
+        }
     }
 
     // Qt's file dialog would record the folders it visited: the user's settings

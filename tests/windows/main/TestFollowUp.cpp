@@ -10,6 +10,7 @@
 #include "widgets/SpinEdit.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +288,48 @@ private slots:
         nextPatientDiscarding();
         QVERIFY(m_window->consultation().earlier.empty());
         QCOMPARE(text("LabelSUIVI"), QString());
+    }
+
+    void fullFollowUpFitted_data()
+    {
+        QTest::addColumn<QString>("latest"); // exam=weight, after 99 weekly weighings
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a week before") << "14/12/2026=55"
+                                       << "… ; 14/12/2026 : 55 kg";
+        // Wider than the room on its own: the latest is shown all the same.
+        QTest::newRow("the same day") << "21/12/2026=56"
+                                      << "… ; 21/12/2026 : 56 kg (même jour, non comparée)";
+    }
+    // As many earlier consultations as are kept: the latest that fit, the whole list in
+    // the tooltip, the same through the ticks.
+    void fullFollowUpFitted()
+    {
+        QFETCH(QString, latest);
+        QFETCH(QString, shown);
+        valdorane::Consultation c = m_window->consultation();
+        QStringList whole;
+        const QDate last = QDate::fromString(latest.section(u'=', 0, 0), "dd/MM/yyyy");
+        for (int i = 99; i >= 0; --i) {
+            const QDate exam = last.addDays(-7LL * i);
+            const QString weight = i == 0 ? latest.section(u'=', 1) : QString::number(60 + i % 5);
+            c.earlier.push_back({exam.toString("dd/MM/yyyy").toStdString(),
+                                 {exam.year(), exam.month(), exam.day()},
+                                 weight.toStdString(),
+                                 "150",
+                                 "",
+                                 ""});
+            whole << exam.toString("dd/MM/yyyy") + " : " + weight + " kg" +
+                         (i == 0 && shown.endsWith(u')') ? " (même jour, non comparée)" : "");
+        }
+        c.followed = c.identity();
+        m_window->loadConsultation(c);
+        showPage(QStringLiteral("Synthese"));
+        for (const char* tick : {"CheckAPPORTS", "CheckAPPORTS", "CheckAGRESSION"}) {
+            QCOMPARE(text("LabelSUIVI"), shown);
+            QCOMPARE(child("LabelSUIVI")->toolTip(), whole.join(" ; "));
+            QTest::mouseClick(child(tick), Qt::LeftButton, {}, QPoint(40, 9));
+        }
+        QCOMPARE(text("LabelSUIVI"), shown);
     }
 
     // Today's record lists the earlier consultations: reopened, it shows the same follow-up.
