@@ -46,15 +46,27 @@ struct FreeMessage {
 };
 using Message = std::unique_ptr<ipp_t, FreeMessage>;
 
+// The connection broke, or could not be made again when libcups tried on its own.
 bool connectionLost(http_t* http)
 {
     const int error = httpError(http);
-    return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ECONNREFUSED;
+    return httpGetFd(http) < 0 || httpGetStatus(http) == HTTP_STATUS_ERROR || error == EPIPE || error == ECONNRESET ||
+           error == ENOTCONN || error == ECONNREFUSED;
 }
 
-QString lastReason()
+// The service's own words on why a request failed; none when its last status is a
+// success, which a request broken off on the way leaves from the one before.
+QString serviceReason()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return cupsLastError() > IPP_STATUS_OK_CONFLICTING ? QString::fromUtf8(cupsLastErrorString()) : QString();
+}
+
+// Why a request not given up failed: the connection lost on the way, or the
+// service's own reason.
+PrintOutcome failed(http_t* http, const QString& destination)
+{
+    return connectionLost(http) ? PrintOutcome::connectionLost(destination)
+                                : PrintOutcome::notPrinted(destination, serviceReason());
 }
 
 // What the server is called, as the user would give it.
@@ -121,7 +133,7 @@ PrintOutcome noDestination(http_t* http)
     if (answeredNotAsAPrintService(http))
         return PrintOutcome::notAPrintService(serverName());
     if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        return PrintOutcome::notPrinted({}, lastReason());
+        return PrintOutcome::notPrinted({}, serviceReason());
     if (const auto chosen = chosenDefault())
         return PrintOutcome::noSuchPrinter(chosen->name, chosen->origin);
     cups_dest_t* dests = nullptr;
@@ -252,8 +264,7 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
     cupsFreeOptions(optionCount, options);
 
     if (job <= 0)
-        return watch.gaveUp() ? PrintOutcome::noAnswer(destination)
-                              : PrintOutcome::notPrinted(destination, lastReason());
+        return watch.gaveUp() ? PrintOutcome::noAnswer(destination) : failed(http, destination);
 
     // A wait given up leaves the last status as it was: only our own record tells.
     bool handedOver = false;
@@ -262,8 +273,9 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
         cupsStartDocument(http, name, job, title.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
         cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE) {
         handedOver = true;
+        // A lost answer leaves the last status as it was, a success: the connection tells.
         sent = reached(Step::DocumentSent) && cupsFinishDocument(http, name) <= IPP_STATUS_OK_CONFLICTING &&
-               !watch.gaveUp();
+               !watch.gaveUp() && !connectionLost(http);
     }
     if (sent) {
         // Accepted; on a stopped printer it waits, which the user is to know.
@@ -271,21 +283,25 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
             return PrintOutcome::stoppedOn(destination, job, stateMessage(http, name));
         return PrintOutcome::printedOn(destination, job);
     }
+    // Once the document went, the service may have it although its answer never
+    // came: what became of it is asked, unless the program no longer listens.
+    const bool answerLost = watch.gaveUp() || connectionLost(http);
+    if (handedOver && answerLost) {
+        if (abandoned)
+            return PrintOutcome::noAnswer(destination);
+        ConnectionWatch after(end, abandoned);
+        return askAfter(destination, name, job, after);
+    }
     if (watch.gaveUp()) {
-        // Once the document went, the service may have it: what became of it is
-        // asked, unless the program no longer listens.
-        if (handedOver && !abandoned) {
-            ConnectionWatch after(end, abandoned);
-            return askAfter(destination, name, job, after);
-        }
-        if (!handedOver)
-            withdraw(name, job, end);
+        withdraw(name, job, end);
         return PrintOutcome::noAnswer(destination);
     }
-    PrintOutcome outcome = PrintOutcome::notPrinted(destination, lastReason());
-    // A job left without its document is of no use; while the service still
-    // answers, it is withdrawn.
-    if (!connectionLost(http))
+    PrintOutcome outcome = failed(http, destination);
+    // A job left without its document is of no use: withdrawn, on a fresh connection
+    // when this one is lost.
+    if (connectionLost(http))
+        withdraw(name, job, end);
+    else
         cupsCancelJob2(http, name, job, 0);
     return outcome;
 }

@@ -48,6 +48,7 @@ enum class Fault {
     StoppedOnTheWay,
     StoppedWhileWriting,
     KilledOnTheWay,
+    KilledAfterTheDocument,
 };
 
 // A clock of one thread that leaves out the time the thread was ready to run but
@@ -443,6 +444,9 @@ private slots:
         const QString refused = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
                                 "Raison donnée par le service d'impression : ";
         const QString noAnswer = "Le service d'impression ne répond pas : la fiche n'a pas été imprimée.";
+        // Never the status of the request before, which succeeded.
+        const QString connectionLost = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
+                                       "La connexion avec le service d'impression a été perdue.";
         QTest::newRow("queue refuses jobs") << Fault::QueueRefuses << Status::NotPrinted << refused;
         QTest::newRow("document refused") << Fault::DocumentRefused << Status::NotPrinted << refused;
         QTest::newRow("no printer installed")
@@ -458,7 +462,12 @@ private slots:
                "Impression non confirmée : vérifiez l'imprimante.";
         // A document larger than the socket holds: it never went.
         QTest::newRow("scheduler stopped while writing") << Fault::StoppedWhileWriting << Status::NoAnswer << noAnswer;
-        QTest::newRow("scheduler killed on the way") << Fault::KilledOnTheWay << Status::NotPrinted << refused;
+        QTest::newRow("scheduler killed on the way") << Fault::KilledOnTheWay << Status::NotPrinted << connectionLost;
+        // The document went into the socket of a scheduler that then died, unanswered.
+        QTest::newRow("scheduler killed after the document")
+            << Fault::KilledAfterTheDocument << Status::Unconfirmed
+            << "La fiche a été remise à l'imprimante « VALDORANE-TEST », mais le service d'impression ne répond plus.\n"
+               "Impression non confirmée : vérifiez l'imprimante.";
     }
     void failureIsToldInTime()
     {
@@ -486,11 +495,17 @@ private slots:
         // tried through "Imprimer".
         settings.bound = std::chrono::seconds(3);
         PrivateCups* cups = m_cups.get();
-        // Once the job exists, from the worker thread, before its document goes.
+        // Once the job exists, from the worker thread, before its document goes (or
+        // once it went).
         settings.onStep = [fault, cups](Step step) {
+            if (fault == Fault::KilledAfterTheDocument && step == Step::DocumentSent) {
+                cups->kill();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
             if (step != Step::JobCreated)
                 return;
-            if (fault == Fault::StoppedOnTheWay || fault == Fault::StoppedWhileWriting)
+            if (fault == Fault::StoppedOnTheWay || fault == Fault::StoppedWhileWriting ||
+                fault == Fault::KilledAfterTheDocument)
                 cups->pause();
             if (fault == Fault::KilledOnTheWay) {
                 cups->kill();
@@ -504,8 +519,13 @@ private slots:
         QCOMPARE(heard.outcomes, 1);
         QCOMPARE(heard.outcome.status, status);
         QVERIFY2(heard.outcome.message.startsWith(message), qPrintable(heard.outcome.message));
-        if (status == Status::NotPrinted)
+        // The service's own reason follows, and never a success.
+        if (message.endsWith(" : ")) {
             QVERIFY2(heard.outcome.message.size() > message.size() + 2, qPrintable(heard.outcome.message));
+            QVERIFY2(!heard.outcome.message.contains("successful"), qPrintable(heard.outcome.message));
+        } else {
+            QCOMPARE(heard.outcome.message, message);
+        }
         // Within the bound and a moment, and the window's thread never held up for
         // anything like the bound meanwhile, both counted on that thread's own turns.
         QVERIFY2(heard.afterMs <= settings.bound.count() + 4000, qPrintable(QString::number(heard.afterMs)));
@@ -694,10 +714,10 @@ private slots:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        const QString message = QString::fromUtf8(child.readAllStandardOutput());
-        QVERIFY2(message.startsWith("La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
-                                    "Raison donnée par le service d'impression : "),
-                 qPrintable(message));
+        // What happened, not the last status the scheduler gave (that the job was made).
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 QStringLiteral("La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
+                                "La connexion avec le service d'impression a été perdue."));
     }
 
     // The program ends while a worker waits on a stopped scheduler: it ends at
