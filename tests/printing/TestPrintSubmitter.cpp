@@ -51,6 +51,9 @@ enum class Fault {
     KilledAfterTheDocument,
 };
 
+// What the scheduler does with a job whose answer is held back.
+enum class Meanwhile { Prints, StillPrints, Stopped, Cancelled };
+
 // A clock of one thread that leaves out the time the thread was ready to run but
 // waited for a processor: on a loaded machine the wall clock also counts other
 // programs' turns, which tell nothing of whether the thread was held up by a print.
@@ -567,24 +570,35 @@ private slots:
     }
 
     // The document went, and its answer does not come: the job is asked after on a
-    // fresh connection, within the bound. The scheduler that has the document
-    // printed it; one that never got it is left no empty job.
+    // fresh connection, within the bound, and told as it stands. The scheduler that
+    // has the document printed it, is printing it, keeps it for a stopped printer, or
+    // saw it cancelled meanwhile; one that never got it is left no empty job.
     void anUnansweredDocumentIsAskedAfter_data()
     {
         QTest::addColumn<printtest::HoldingProxy::Hold>("hold");
+        QTest::addColumn<Meanwhile>("meanwhile");
         QTest::addColumn<Status>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("jobs");
-        QTest::newRow("answer held") << printtest::HoldingProxy::Hold::AnswerToDocument << Status::Late
-                                     << "Le service d'impression a tardé à répondre.\n"
-                                        "La fiche a bien été imprimée sur l'imprimante « VALDORANE-TEST »."
-                                     << 1;
-        QTest::newRow("document held") << printtest::HoldingProxy::Hold::Document << Status::NotPrinted
-                                       << "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST »." << 0;
+        using Hold = printtest::HoldingProxy::Hold;
+        const QString late = "Le service d'impression a tardé à répondre.\n";
+        const QString notPrinted = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».";
+        QTest::newRow("answer held") << Hold::AnswerToDocument << Meanwhile::Prints << Status::Late
+                                     << late + "La fiche a bien été imprimée sur l'imprimante « VALDORANE-TEST »." << 1;
+        QTest::newRow("answer held, still printing")
+            << Hold::AnswerToDocument << Meanwhile::StillPrints << Status::Late
+            << late + "La fiche est en cours d'impression sur l'imprimante « VALDORANE-TEST »." << 1;
+        QTest::newRow("answer held, printer stopped")
+            << Hold::AnswerToDocument << Meanwhile::Stopped << Status::Late
+            << late + "La fiche est en attente d'impression sur l'imprimante « VALDORANE-TEST »." << 1;
+        QTest::newRow("answer held, job cancelled")
+            << Hold::AnswerToDocument << Meanwhile::Cancelled << Status::NotPrinted << notPrinted << 0;
+        QTest::newRow("document held") << Hold::Document << Meanwhile::Prints << Status::NotPrinted << notPrinted << 0;
     }
     void anUnansweredDocumentIsAskedAfter()
     {
         QFETCH(printtest::HoldingProxy::Hold, hold);
+        QFETCH(Meanwhile, meanwhile);
         QFETCH(Status, status);
         QFETCH(QString, message);
         QFETCH(int, jobs);
@@ -593,6 +607,22 @@ private slots:
         printtest::HoldingProxy proxy(m_folder->filePath("proxy.sock"), m_cups->socket(), hold);
         QVERIFY(proxy.listening());
         qputenv("CUPS_SERVER", QFile::encodeName(proxy.socket()));
+        const QString socket = m_cups->socket();
+        if (meanwhile == Meanwhile::StillPrints || meanwhile == Meanwhile::Cancelled)
+            QVERIFY(m_cups->holdPrinting(true));
+        if (meanwhile == Meanwhile::Stopped)
+            QCOMPARE(printtest::run("cupsdisable", {"-h", socket, PrivateCups::queueName}), QString());
+        // Once the scheduler has the document, before the job is asked after; the
+        // scheduler's first job.
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, [&] {
+            if (proxy.held() == 1 && cancel.isActive()) {
+                cancel.stop();
+                QCOMPARE(printtest::run("cancel", {"-h", socket, PrivateCups::queueName + "-1"}), QString());
+            }
+        });
+        if (meanwhile == Meanwhile::Cancelled)
+            cancel.start(50);
         PrintSettings settings = PrintSubmitter::standardSettings();
         settings.bound = std::chrono::seconds(4);
         const Heard heard = print(pdf(), settings);
@@ -600,9 +630,12 @@ private slots:
         QCOMPARE(heard.outcome.status, status);
         QCOMPARE(proxy.held(), 1);
         QVERIFY2(heard.afterMs <= settings.bound.count() + 4000, qPrintable(QString::number(heard.afterMs)));
+        m_cups->holdPrinting(false);
+        if (meanwhile == Meanwhile::Stopped)
+            printtest::run("cupsenable", {"-h", socket, PrivateCups::queueName});
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), jobs, 30000);
         // Nothing left waiting in the queue, and the job asked after.
-        QCOMPARE(printtest::run("lpstat", {"-h", m_cups->socket(), "-o"}), QString());
+        QTRY_COMPARE(printtest::run("lpstat", {"-h", socket, "-o"}), QString());
         const QStringList operations = m_cups->operations();
         QVERIFY2(operations.contains("Get-Job-Attributes"), qPrintable(operations.join(' ')));
         QCOMPARE(operations.contains("Cancel-Job"), jobs == 0);
