@@ -3,6 +3,7 @@
 
 #include "PrintTestSupport.h"
 
+#include "cups/ConnectionWatch.h"
 #include "printing/PrintOutcome.h"
 #include "printing/PrintSubmitter.h"
 #include "windows/main/PrintCommand.h"
@@ -22,6 +23,7 @@
 
 #include <cups/cups.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -38,13 +40,6 @@ constexpr std::chrono::milliseconds readingTime(300);
 // Far beyond any round that works; the print service's own bound is 10 s.
 constexpr int roundBoundMs = 30000;
 
-// As the print service bounds its waits: libcups asks every pollSeconds whether to go
-// on waiting, and a round that works always goes on.
-constexpr double pollSeconds = 0.2;
-int keepWaiting(http_t*, void*)
-{
-    return 1;
-}
 const char* noPassword(const char*, http_t*, const char*, const char*, void*)
 {
     return nullptr;
@@ -169,14 +164,19 @@ double PrintBench::floorRound(Waits waits)
         return -1;
     QElapsedTimer clock;
     clock.start();
-    if (waits == Waits::Bounded)
+    // A round that works never reaches the bound, nor is abandoned.
+    static const std::atomic_bool never{false};
+    std::optional<ConnectionWatch> watch;
+    http_t* http = nullptr;
+    if (waits == Waits::Bounded) {
         cupsSetPasswordCB2(noPassword, nullptr);
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, roundBoundMs, nullptr);
+        watch.emplace(ConnectionWatch::Clock::now() + std::chrono::milliseconds(roundBoundMs), never);
+        http = watch->connect();
+    } else {
+        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, roundBoundMs, nullptr);
+    }
     if (!http)
         return fail(QStringLiteral("the floor could not reach the scheduler"));
-    if (waits == Waits::Bounded)
-        httpSetTimeout(http, pollSeconds, keepWaiting, nullptr);
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
     if (!dest) {
         httpClose(http);
@@ -195,6 +195,7 @@ double PrintBench::floorRound(Waits waits)
     const ipp_status_t status = cupsFinishDocument(http, dest->name);
     cupsFreeDests(1, dest);
     httpClose(http);
+    watch.reset();
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
 
     if (job <= 0 || status > IPP_STATUS_OK_CONFLICTING)

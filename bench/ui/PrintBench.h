@@ -33,13 +33,13 @@ public:
     void stop();
 
     // The program's round: from the click on "Oui" to the outcome on the window
-    // thread. The floor's: the libcups calls alone, on the calling thread; bounded, as
-    // the program makes them (every wait of the connection bounded through libcups's
-    // own timeout), or not, to show what the bound itself costs. Either is -1 once a
+    // thread. The floor's: the libcups calls alone, on the calling thread, their waits
+    // unbounded; or bounded as the program bounds them (a watch on the connection), to
+    // show what the bound itself costs. Either is -1 once a
     // round has not printed (told on the standard error), and every round after it too.
     double programRound();
     enum class Waits { Bounded, Unbounded };
-    double floorRound(Waits waits = Waits::Bounded);
+    double floorRound(Waits waits = Waits::Unbounded);
     bool failed() const { return m_failed; }
 
 private:

@@ -16,9 +16,9 @@
 //   by a plain PDF writer, as any Qt program would draw them;
 // - "Imprimer" on the "Clinique" page, from the answer "Oui" to the job accepted, in
 //   this process's window on a CUPS scheduler of the bench's own, against the same
-//   PDF sent with the same libcups calls alone, their waits bounded as the program's
-//   (where a private cupsd can run: root); and those calls against the same without
-//   the bound, which is libcups's own cost of a bounded wait;
+//   PDF sent with the same libcups calls alone, their waits unbounded (where a
+//   private cupsd can run: root); and those calls bounded as the program bounds
+//   them against the same unbounded, which is what the bound itself costs.
 // - the commands of the "Synthese" page with a file dialog, shown and cancelled in a
 //   folder of 100 consultations, against a QFileDialog kept for the run; a tick with
 //   100 earlier consultations compared, against the same tick with none.
@@ -547,8 +547,8 @@ int main(int argc, char* argv[])
             options.rounds, [&] { return print.programRound(); }, [&] { return print.floorRound(); });
         printBound = alternate(
             options.rounds,
-            [&] { return print.floorRound(); },
-            [&] { return print.floorRound(PrintBench::Waits::Unbounded); });
+            [&] { return print.floorRound(PrintBench::Waits::Bounded); },
+            [&] { return print.floorRound(); });
     }
     print.stop();
 
@@ -609,7 +609,7 @@ int main(int argc, char* argv[])
         std::printf("print answer to job accepted: not measured (a round did not print)\n");
     else {
         report("print answer to job ×floor", "ms", printToJob, "<= 1.2");
-        report("  its floor ×unbounded waits", "ms", printBound, "(the cost of libcups timeouts)");
+        report("  bounded floor ×unbounded", "ms", printBound, "(what the bound on the waits costs)");
     }
     for (const auto& [command, pair] : dialogs)
         report(CommandBench::name(command), "ms", pair, "dialog ×kept dialog, about 1 but for the command's work");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cups/CupsSubmission.h"
 
+#include "cups/ConnectionWatch.h"
+
 #include <cups/cups.h>
 
 #include <QDir>
@@ -14,45 +16,17 @@
 #include <memory>
 #include <optional>
 
-#include <sys/socket.h>
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ConnectionWatch::Clock;
 using Step = PrintSettings::Step;
 
-// How often a wait for the service looks at the clock and at the abandon flag.
-constexpr double pollSeconds = 0.2;
 // The last part of the bound is kept for asking after the job on a fresh
 // connection, when the answer to its document did not come.
 constexpr int reserveFraction = 4;
 // How long a job given up is tried to be withdrawn, at most: best effort, also when
 // the program is ending.
 constexpr std::chrono::milliseconds withdrawal(800);
-
-struct Waiting {
-    Clock::time_point deadline;
-    const std::atomic_bool& abandoned;
-    bool gaveUp = false;
-
-    int remainingMilliseconds() const
-    {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        return left.count() > 0 ? int(left.count()) : 0;
-    }
-};
-
-// libcups asks whether to go on waiting each time a read or write has waited
-// pollSeconds in vain.
-int keepWaiting(http_t*, void* data)
-{
-    auto* waiting = static_cast<Waiting*>(data);
-    if (waiting->abandoned || Clock::now() >= waiting->deadline) {
-        waiting->gaveUp = true;
-        return 0;
-    }
-    return 1;
-}
 
 // Never a password prompt: libcups's own would wait on a terminal.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*)
@@ -72,25 +46,27 @@ struct FreeMessage {
 };
 using Message = std::unique_ptr<ipp_t, FreeMessage>;
 
-// To the server libcups itself would use, waiting as told.
-Connection connectTo(Waiting& waiting)
-{
-    Connection connection(httpConnect2(
-        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, waiting.remainingMilliseconds(), nullptr));
-    if (connection)
-        httpSetTimeout(connection.get(), pollSeconds, keepWaiting, &waiting);
-    return connection;
-}
-
+// The connection broke, or could not be made again when libcups tried on its own.
 bool connectionLost(http_t* http)
 {
     const int error = httpError(http);
-    return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ECONNREFUSED;
+    return httpGetFd(http) < 0 || httpGetStatus(http) == HTTP_STATUS_ERROR || error == EPIPE || error == ECONNRESET ||
+           error == ENOTCONN || error == ECONNREFUSED;
 }
 
-QString lastReason()
+// The service's own words on why a request failed; none when its last status is a
+// success, which a request broken off on the way leaves from the one before.
+QString serviceReason()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return cupsLastError() > IPP_STATUS_OK_CONFLICTING ? QString::fromUtf8(cupsLastErrorString()) : QString();
+}
+
+// Why a request not given up failed: the connection lost on the way, or the
+// service's own reason.
+PrintOutcome failed(http_t* http, const QString& destination)
+{
+    return connectionLost(http) ? PrintOutcome::connectionLost(destination)
+                                : PrintOutcome::notPrinted(destination, serviceReason());
 }
 
 // What the server is called, as the user would give it.
@@ -157,7 +133,7 @@ PrintOutcome noDestination(http_t* http)
     if (answeredNotAsAPrintService(http))
         return PrintOutcome::notAPrintService(serverName());
     if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        return PrintOutcome::notPrinted({}, lastReason());
+        return PrintOutcome::notPrinted({}, serviceReason());
     if (const auto chosen = chosenDefault())
         return PrintOutcome::noSuchPrinter(chosen->name, chosen->origin);
     cups_dest_t* dests = nullptr;
@@ -194,18 +170,18 @@ bool stopped(const cups_dest_t& dest)
 void withdraw(const char* name, int job, Clock::time_point deadline)
 {
     static const std::atomic_bool never{false};
-    Waiting waiting{std::min(deadline, Clock::now() + withdrawal), never};
-    if (const Connection connection = connectTo(waiting))
+    ConnectionWatch watch(std::min(deadline, Clock::now() + withdrawal), never);
+    if (const Connection connection{watch.connect()})
         cupsCancelJob2(connection.get(), name, job, 0);
 }
 
 // The document went but its answer did not come: the job's state, asked on a fresh
 // connection, tells what became of it. A job that never got its document is
 // withdrawn, and then it is truly not printed.
-PrintOutcome askAfter(const QString& destination, const char* name, int job, Waiting& waiting)
+PrintOutcome askAfter(const QString& destination, const char* name, int job, ConnectionWatch& watch)
 {
     PrintOutcome unknown = PrintOutcome::unconfirmedOn(destination, job);
-    const Connection connection = connectTo(waiting);
+    const Connection connection{watch.connect()};
     if (!connection)
         return unknown;
     Message request(ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES));
@@ -217,7 +193,7 @@ PrintOutcome askAfter(const QString& destination, const char* name, int job, Wai
     ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     const Message answer(cupsDoRequest(connection.get(), request.release(), "/"));
     ipp_attribute_t* state = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM);
-    if (waiting.gaveUp || cupsLastError() > IPP_STATUS_OK_CONFLICTING || !state)
+    if (watch.gaveUp() || cupsLastError() > IPP_STATUS_OK_CONFLICTING || !state)
         return unknown;
     switch (ippGetInteger(state, 0)) {
     case IPP_JSTATE_COMPLETED:
@@ -232,7 +208,7 @@ PrintOutcome askAfter(const QString& destination, const char* name, int job, Wai
     }
     if (ippGetInteger(ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER), 0) > 0)
         return PrintOutcome::lateOn(destination, job, PrintOutcome::JobState::Waiting);
-    if (cupsCancelJob2(connection.get(), name, job, 0) <= IPP_STATUS_OK_CONFLICTING && !waiting.gaveUp)
+    if (cupsCancelJob2(connection.get(), name, job, 0) <= IPP_STATUS_OK_CONFLICTING && !watch.gaveUp())
         return PrintOutcome::notPrinted(destination, {});
     return unknown;
 }
@@ -247,16 +223,15 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
         return PrintOutcome::notPrinted({}, {});
     cupsSetPasswordCB2(noPassword, nullptr);
     const Clock::time_point end = Clock::now() + settings.bound;
-    Waiting waiting{end - settings.bound / reserveFraction, abandoned};
-    // False once the submission is to stop there: libcups only asks when it waits.
+    ConnectionWatch watch(end - settings.bound / reserveFraction, abandoned);
+    // False once the submission is to stop there.
     auto reached = [&](Step step) {
         if (settings.onStep)
             settings.onStep(step);
-        if (abandoned || Clock::now() >= waiting.deadline)
-            waiting.gaveUp = true;
-        return !waiting.gaveUp;
+        return !watch.expired();
     };
-    const Connection connection = connectTo(waiting);
+    // Declared after the watch, so that it is closed first.
+    const Connection connection{watch.connect()};
     http_t* http = connection.get();
     if (!http)
         return PrintOutcome::noAnswer();
@@ -268,7 +243,7 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
     if (!dest) {
         // A lookup that failed on the way is also reported as "not found": the
         // connection tells them apart.
-        if (waiting.gaveUp || connectionLost(http))
+        if (watch.gaveUp() || connectionLost(http))
             return PrintOutcome::noAnswer();
         return noDestination(http);
     }
@@ -289,8 +264,7 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
     cupsFreeOptions(optionCount, options);
 
     if (job <= 0)
-        return waiting.gaveUp ? PrintOutcome::noAnswer(destination)
-                              : PrintOutcome::notPrinted(destination, lastReason());
+        return watch.gaveUp() ? PrintOutcome::noAnswer(destination) : failed(http, destination);
 
     // A wait given up leaves the last status as it was: only our own record tells.
     bool handedOver = false;
@@ -299,8 +273,9 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
         cupsStartDocument(http, name, job, title.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
         cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE) {
         handedOver = true;
+        // A lost answer leaves the last status as it was, a success: the connection tells.
         sent = reached(Step::DocumentSent) && cupsFinishDocument(http, name) <= IPP_STATUS_OK_CONFLICTING &&
-               !waiting.gaveUp;
+               !watch.gaveUp() && !connectionLost(http);
     }
     if (sent) {
         // Accepted; on a stopped printer it waits, which the user is to know.
@@ -308,21 +283,25 @@ CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, con
             return PrintOutcome::stoppedOn(destination, job, stateMessage(http, name));
         return PrintOutcome::printedOn(destination, job);
     }
-    if (waiting.gaveUp) {
-        // Once the document went, the service may have it: what became of it is
-        // asked, unless the program no longer listens.
-        if (handedOver && !abandoned) {
-            Waiting after{end, abandoned};
-            return askAfter(destination, name, job, after);
-        }
-        if (!handedOver)
-            withdraw(name, job, end);
+    // Once the document went, the service may have it although its answer never
+    // came: what became of it is asked, unless the program no longer listens.
+    const bool answerLost = watch.gaveUp() || connectionLost(http);
+    if (handedOver && answerLost) {
+        if (abandoned)
+            return PrintOutcome::noAnswer(destination);
+        ConnectionWatch after(end, abandoned);
+        return askAfter(destination, name, job, after);
+    }
+    if (watch.gaveUp()) {
+        withdraw(name, job, end);
         return PrintOutcome::noAnswer(destination);
     }
-    PrintOutcome outcome = PrintOutcome::notPrinted(destination, lastReason());
-    // A job left without its document is of no use; while the service still
-    // answers, it is withdrawn.
-    if (!connectionLost(http))
+    PrintOutcome outcome = failed(http, destination);
+    // A job left without its document is of no use: withdrawn, on a fresh connection
+    // when this one is lost.
+    if (connectionLost(http))
+        withdraw(name, job, end);
+    else
         cupsCancelJob2(http, name, job, 0);
     return outcome;
 }

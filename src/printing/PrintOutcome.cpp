@@ -9,6 +9,7 @@ const QString noAnswer = QStringLiteral("Le service d'impression ne répond pas 
 const QString notPrintedOn = QStringLiteral("La fiche n'a pas été imprimée sur l'imprimante « %1 ».");
 const QString notPrinted = QStringLiteral("La fiche n'a pas été imprimée.");
 const QString reason = QStringLiteral("Raison donnée par le service d'impression : %1");
+const QString connectionLost = QStringLiteral("La connexion avec le service d'impression a été perdue.");
 const QString stopped = QStringLiteral("L'imprimante « %1 » est arrêtée.");
 const QString waitsInQueue = QStringLiteral(
     "La fiche attend dans sa file d'impression : elle sera imprimée quand l'imprimante sera remise en marche.");
@@ -88,6 +89,13 @@ PrintOutcome PrintOutcome::notPrinted(const QString& destination, const QString&
 {
     const QString message = destination.isEmpty() ? Text::notPrinted : Text::notPrintedOn.arg(destination);
     return {Status::NotPrinted, withReason(message, reason), destination, 0};
+}
+
+PrintOutcome PrintOutcome::connectionLost(const QString& destination)
+{
+    PrintOutcome outcome = notPrinted(destination, {});
+    outcome.message += u'\n' + Text::connectionLost;
+    return outcome;
 }
 
 PrintOutcome PrintOutcome::noSuchPrinter(const QString& name, const QString& origin)

@@ -39,6 +39,8 @@ struct PrintOutcome {
     static PrintOutcome noAnswer(const QString& destination = {});
     // reason: the print service's own words, when it gave any.
     static PrintOutcome notPrinted(const QString& destination, const QString& reason);
+    // The connection to the print service was lost before the document went.
+    static PrintOutcome connectionLost(const QString& destination);
     // The default the user chose names no printer of the service; origin: where it
     // was chosen (an environment variable, an lpoptions file).
     static PrintOutcome noSuchPrinter(const QString& name, const QString& origin);

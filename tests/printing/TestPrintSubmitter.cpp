@@ -48,7 +48,11 @@ enum class Fault {
     StoppedOnTheWay,
     StoppedWhileWriting,
     KilledOnTheWay,
+    KilledAfterTheDocument,
 };
+
+// What the scheduler does with a job whose answer is held back.
+enum class Meanwhile { Prints, StillPrints, Stopped, Cancelled };
 
 // A clock of one thread that leaves out the time the thread was ready to run but
 // waited for a processor: on a loaded machine the wall clock also counts other
@@ -443,6 +447,9 @@ private slots:
         const QString refused = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
                                 "Raison donnée par le service d'impression : ";
         const QString noAnswer = "Le service d'impression ne répond pas : la fiche n'a pas été imprimée.";
+        // Never the status of the request before, which succeeded.
+        const QString connectionLost = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
+                                       "La connexion avec le service d'impression a été perdue.";
         QTest::newRow("queue refuses jobs") << Fault::QueueRefuses << Status::NotPrinted << refused;
         QTest::newRow("document refused") << Fault::DocumentRefused << Status::NotPrinted << refused;
         QTest::newRow("no printer installed")
@@ -458,7 +465,12 @@ private slots:
                "Impression non confirmée : vérifiez l'imprimante.";
         // A document larger than the socket holds: it never went.
         QTest::newRow("scheduler stopped while writing") << Fault::StoppedWhileWriting << Status::NoAnswer << noAnswer;
-        QTest::newRow("scheduler killed on the way") << Fault::KilledOnTheWay << Status::NotPrinted << refused;
+        QTest::newRow("scheduler killed on the way") << Fault::KilledOnTheWay << Status::NotPrinted << connectionLost;
+        // The document went into the socket of a scheduler that then died, unanswered.
+        QTest::newRow("scheduler killed after the document")
+            << Fault::KilledAfterTheDocument << Status::Unconfirmed
+            << "La fiche a été remise à l'imprimante « VALDORANE-TEST », mais le service d'impression ne répond plus.\n"
+               "Impression non confirmée : vérifiez l'imprimante.";
     }
     void failureIsToldInTime()
     {
@@ -486,11 +498,17 @@ private slots:
         // tried through "Imprimer".
         settings.bound = std::chrono::seconds(3);
         PrivateCups* cups = m_cups.get();
-        // Once the job exists, from the worker thread, before its document goes.
+        // Once the job exists, from the worker thread, before its document goes (or
+        // once it went).
         settings.onStep = [fault, cups](Step step) {
+            if (fault == Fault::KilledAfterTheDocument && step == Step::DocumentSent) {
+                cups->kill();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
             if (step != Step::JobCreated)
                 return;
-            if (fault == Fault::StoppedOnTheWay || fault == Fault::StoppedWhileWriting)
+            if (fault == Fault::StoppedOnTheWay || fault == Fault::StoppedWhileWriting ||
+                fault == Fault::KilledAfterTheDocument)
                 cups->pause();
             if (fault == Fault::KilledOnTheWay) {
                 cups->kill();
@@ -504,8 +522,13 @@ private slots:
         QCOMPARE(heard.outcomes, 1);
         QCOMPARE(heard.outcome.status, status);
         QVERIFY2(heard.outcome.message.startsWith(message), qPrintable(heard.outcome.message));
-        if (status == Status::NotPrinted)
+        // The service's own reason follows, and never a success.
+        if (message.endsWith(" : ")) {
             QVERIFY2(heard.outcome.message.size() > message.size() + 2, qPrintable(heard.outcome.message));
+            QVERIFY2(!heard.outcome.message.contains("successful"), qPrintable(heard.outcome.message));
+        } else {
+            QCOMPARE(heard.outcome.message, message);
+        }
         // Within the bound and a moment, and the window's thread never held up for
         // anything like the bound meanwhile, both counted on that thread's own turns.
         QVERIFY2(heard.afterMs <= settings.bound.count() + 4000, qPrintable(QString::number(heard.afterMs)));
@@ -547,24 +570,35 @@ private slots:
     }
 
     // The document went, and its answer does not come: the job is asked after on a
-    // fresh connection, within the bound. The scheduler that has the document
-    // printed it; one that never got it is left no empty job.
+    // fresh connection, within the bound, and told as it stands. The scheduler that
+    // has the document printed it, is printing it, keeps it for a stopped printer, or
+    // saw it cancelled meanwhile; one that never got it is left no empty job.
     void anUnansweredDocumentIsAskedAfter_data()
     {
         QTest::addColumn<printtest::HoldingProxy::Hold>("hold");
+        QTest::addColumn<Meanwhile>("meanwhile");
         QTest::addColumn<Status>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("jobs");
-        QTest::newRow("answer held") << printtest::HoldingProxy::Hold::AnswerToDocument << Status::Late
-                                     << "Le service d'impression a tardé à répondre.\n"
-                                        "La fiche a bien été imprimée sur l'imprimante « VALDORANE-TEST »."
-                                     << 1;
-        QTest::newRow("document held") << printtest::HoldingProxy::Hold::Document << Status::NotPrinted
-                                       << "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST »." << 0;
+        using Hold = printtest::HoldingProxy::Hold;
+        const QString late = "Le service d'impression a tardé à répondre.\n";
+        const QString notPrinted = "La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».";
+        QTest::newRow("answer held") << Hold::AnswerToDocument << Meanwhile::Prints << Status::Late
+                                     << late + "La fiche a bien été imprimée sur l'imprimante « VALDORANE-TEST »." << 1;
+        QTest::newRow("answer held, still printing")
+            << Hold::AnswerToDocument << Meanwhile::StillPrints << Status::Late
+            << late + "La fiche est en cours d'impression sur l'imprimante « VALDORANE-TEST »." << 1;
+        QTest::newRow("answer held, printer stopped")
+            << Hold::AnswerToDocument << Meanwhile::Stopped << Status::Late
+            << late + "La fiche est en attente d'impression sur l'imprimante « VALDORANE-TEST »." << 1;
+        QTest::newRow("answer held, job cancelled")
+            << Hold::AnswerToDocument << Meanwhile::Cancelled << Status::NotPrinted << notPrinted << 0;
+        QTest::newRow("document held") << Hold::Document << Meanwhile::Prints << Status::NotPrinted << notPrinted << 0;
     }
     void anUnansweredDocumentIsAskedAfter()
     {
         QFETCH(printtest::HoldingProxy::Hold, hold);
+        QFETCH(Meanwhile, meanwhile);
         QFETCH(Status, status);
         QFETCH(QString, message);
         QFETCH(int, jobs);
@@ -573,6 +607,22 @@ private slots:
         printtest::HoldingProxy proxy(m_folder->filePath("proxy.sock"), m_cups->socket(), hold);
         QVERIFY(proxy.listening());
         qputenv("CUPS_SERVER", QFile::encodeName(proxy.socket()));
+        const QString socket = m_cups->socket();
+        if (meanwhile == Meanwhile::StillPrints || meanwhile == Meanwhile::Cancelled)
+            QVERIFY(m_cups->holdPrinting(true));
+        if (meanwhile == Meanwhile::Stopped)
+            QCOMPARE(printtest::run("cupsdisable", {"-h", socket, PrivateCups::queueName}), QString());
+        // Once the scheduler has the document, before the job is asked after; the
+        // scheduler's first job.
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, [&] {
+            if (proxy.held() == 1 && cancel.isActive()) {
+                cancel.stop();
+                QCOMPARE(printtest::run("cancel", {"-h", socket, PrivateCups::queueName + "-1"}), QString());
+            }
+        });
+        if (meanwhile == Meanwhile::Cancelled)
+            cancel.start(50);
         PrintSettings settings = PrintSubmitter::standardSettings();
         settings.bound = std::chrono::seconds(4);
         const Heard heard = print(pdf(), settings);
@@ -580,9 +630,12 @@ private slots:
         QCOMPARE(heard.outcome.status, status);
         QCOMPARE(proxy.held(), 1);
         QVERIFY2(heard.afterMs <= settings.bound.count() + 4000, qPrintable(QString::number(heard.afterMs)));
+        m_cups->holdPrinting(false);
+        if (meanwhile == Meanwhile::Stopped)
+            printtest::run("cupsenable", {"-h", socket, PrivateCups::queueName});
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), jobs, 30000);
         // Nothing left waiting in the queue, and the job asked after.
-        QCOMPARE(printtest::run("lpstat", {"-h", m_cups->socket(), "-o"}), QString());
+        QTRY_COMPARE(printtest::run("lpstat", {"-h", socket, "-o"}), QString());
         const QStringList operations = m_cups->operations();
         QVERIFY2(operations.contains("Get-Job-Attributes"), qPrintable(operations.join(' ')));
         QCOMPARE(operations.contains("Cancel-Job"), jobs == 0);
@@ -694,10 +747,10 @@ private slots:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        const QString message = QString::fromUtf8(child.readAllStandardOutput());
-        QVERIFY2(message.startsWith("La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
-                                    "Raison donnée par le service d'impression : "),
-                 qPrintable(message));
+        // What happened, not the last status the scheduler gave (that the job was made).
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 QStringLiteral("La fiche n'a pas été imprimée sur l'imprimante « VALDORANE-TEST ».\n"
+                                "La connexion avec le service d'impression a été perdue."));
     }
 
     // The program ends while a worker waits on a stopped scheduler: it ends at

@@ -272,6 +272,14 @@ public:
                command.exitCode() == 0;
     }
 
+    // While held, each job waits in the queue's backend: the scheduler has it, still
+    // printing, until released.
+    bool holdPrinting(bool held) const
+    {
+        QFile hold(outFolder() + QStringLiteral("/hold"));
+        return held ? hold.open(QIODevice::WriteOnly) : hold.remove();
+    }
+
     // The jobs the queue has kept so far, oldest first.
     QStringList jobs() const
     {

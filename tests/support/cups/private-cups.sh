@@ -10,7 +10,8 @@
 #   private-cups.sh queue DIR   the same, then adds the queue VALDORANE-TEST, its
 #                               default printer
 # Jobs land in DIR/out as job-N.data, with the job title in job-N.title and the
-# job's options in job-N.options. Every request is logged in DIR/log/access_log.
+# job's options in job-N.options; while DIR/out/hold exists, jobs wait in the
+# backend, still printing. Every request is logged in DIR/log/access_log.
 set -eu
 export LC_ALL=C
 command=$1
