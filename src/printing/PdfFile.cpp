@@ -117,7 +117,7 @@ PdfFile::Outcome failed(const QString& fileName, const QString& reason, const QS
 
 } // namespace
 
-PdfFile::Outcome PdfFile::save(const QByteArray& pdf, const QString& fileName, bool ownerOnly)
+PdfFile::Outcome PdfFile::save(const QByteArray& pdf, const QString& fileName)
 {
     // An empty document is a sheet that could not be made, never a file.
     if (pdf.isEmpty())
@@ -128,7 +128,7 @@ PdfFile::Outcome PdfFile::save(const QByteArray& pdf, const QString& fileName, b
     if (!file.open(QIODevice::WriteOnly))
         return failed(fileName, probableReason(fileName), file);
     // On the temporary file, before anything is in it: the name it takes keeps it.
-    if (ownerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
         const int error = errno;
         file.cancelWriting();
         return failed(fileName, reasonFor(error));

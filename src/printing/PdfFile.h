@@ -15,7 +15,8 @@ public:
         QString message; // plain French, naming the file and the reason; empty when saved
     };
 
-    // An empty document (a sheet that could not be made) is not saved. ownerOnly:
-    // readable and writable by its owner alone (0600), whatever the umask.
-    static Outcome save(const QByteArray& pdf, const QString& fileName, bool ownerOnly = false);
+    // An empty document (a sheet that could not be made) is not saved. Every document
+    // is a patient's health data: readable and writable by its owner alone (0600),
+    // whatever the umask.
+    static Outcome save(const QByteArray& pdf, const QString& fileName);
 };

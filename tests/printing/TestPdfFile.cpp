@@ -14,6 +14,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,9 +128,15 @@ private slots:
             QFile file(fileName);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
         }
+        // A patient's sheet: its owner's alone, whatever the umask and the earlier file.
+        const mode_t umaskBefore = ::umask(0);
         const PdfFile::Outcome outcome = PdfFile::save(m_pdf, fileName);
+        ::umask(umaskBefore);
         QVERIFY2(outcome.saved, qPrintable(outcome.message));
         QVERIFY(outcome.message.isEmpty());
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(fileName).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0600u);
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_pdf);

@@ -103,7 +103,7 @@ std::optional<QString> ConsultationFileCommand::save(const valdorane::Consultati
                                                  QStringLiteral("ConsultationSaveDialog"));
     if (chosen.isEmpty())
         return std::nullopt;
-    const PdfFile::Outcome saved = PdfFile::save(record, chosen, true);
+    const PdfFile::Outcome saved = PdfFile::save(record, chosen);
     if (!saved.saved) {
         Dialogs::showError(m_dialogParent, saved.message);
         return std::nullopt;

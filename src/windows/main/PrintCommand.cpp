@@ -255,7 +255,7 @@ void PrintCommand::saveDossier()
             Dialogs::showError(m_dialogParent, Text::dossierNotMade);
         else
             // Health data, as the consultation's record: for its owner's eyes only.
-            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate), true);
+            saveAs(Text::saveDossierTitle, pdfFileName(surname, Text::dossier, examDate));
     } catch (...) {
         finish();
         throw;
@@ -440,14 +440,14 @@ void PrintCommand::offerPdf(const PrintOutcome& outcome)
         saveAs(Text::saveTitle, m_fileName);
 }
 
-void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName, bool ownerOnly)
+void PrintCommand::saveAs(const QString& dialogTitle, const QString& fileName)
 {
     const QString path =
         Dialogs::saveFileName(m_dialogParent, dialogTitle, fileName, Text::pdfFilter, QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
 
-    const PdfFile::Outcome saved = PdfFile::save(m_pdf, path, ownerOnly);
+    const PdfFile::Outcome saved = PdfFile::save(m_pdf, path);
     if (!saved.saved)
         Dialogs::showError(m_dialogParent, saved.message);
 }

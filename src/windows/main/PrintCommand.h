@@ -104,9 +104,8 @@ private:
     static std::function<PrintDocument()> documentOf(std::unique_ptr<ReportSheet> sheet);
     void printed(const PrintOutcome& outcome, const QByteArray& document);
     void offerPdf(const PrintOutcome& outcome);
-    // The save dialog, then the document saved whole or the reason told; ownerOnly:
-    // readable by its owner alone.
-    void saveAs(const QString& dialogTitle, const QString& fileName, bool ownerOnly = false);
+    // The save dialog, then the document saved whole (its owner's alone) or the reason told.
+    void saveAs(const QString& dialogTitle, const QString& fileName);
     void showBusy(bool busy);
     void finish();
 
