@@ -8,11 +8,14 @@
 #include "widgets/SpinEdit.h"
 #include "windows/main/PrintCommand.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using printtest::DialogScript;
@@ -248,9 +251,17 @@ private slots:
     {
         startScheduler();
         m_cups->pause();
+        // The longest the event loop went unserved: a window waiting on the stalled
+        // service would go the whole bound, 10 s; a loaded machine only slows the beats.
         int ticks = 0;
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
         QTimer heartbeat;
-        connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+        connect(&heartbeat, &QTimer::timeout, [&] {
+            ++ticks;
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
         heartbeat.start(20);
 
         DialogScript script({DialogScript::press("&Oui"), DialogScript::press("&Non")});
@@ -266,7 +277,9 @@ private slots:
         m_cups->resume();
         QCOMPARE(script.seen,
                  (QStringList{PrintCommand::question(), PrintCommand::pdfOffer(PrintOutcome::noAnswer())}));
-        QVERIFY2(ticks > 100, qPrintable(QString::number(ticks))); // the event loop ran all along
+        // The event loop ran all along.
+        QVERIFY(ticks > 0);
+        QVERIFY2(longestGap < 3000, qPrintable(QString::number(longestGap)));
         QVERIFY(!note()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
     }
