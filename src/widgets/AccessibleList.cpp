@@ -2,6 +2,7 @@
 #include "widgets/AccessibleList.h"
 
 #include "widgets/Accessibility.h"
+#include "widgets/ReadOnlyTextAccess.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -12,7 +13,7 @@ namespace {
 const char* const namedList = "valdoraneNamedList";
 
 // Qt's list interface but for its name: the caption, and the item as value and text.
-class CaptionedList final : public QAccessibleWidget, public QAccessibleTextInterface {
+class CaptionedList final : public QAccessibleWidget, public ReadOnlyTextAccess {
 public:
     explicit CaptionedList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
@@ -51,27 +52,8 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
-    // QAccessibleTextInterface: the item as shown, to be read, not edited.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return list()->currentText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(list()->currentText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
+    // The item as shown, to be read, not edited.
+    QString shownText() const override { return list()->currentText(); }
 
 private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }

@@ -5,6 +5,7 @@
 #include "qtsupport/QtNumberFormat.h"
 #include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
+#include "widgets/ReadOnlyTextAccess.h"
 #include "widgets/SpinButton.h"
 #include "widgets/TypedEntry.h"
 
@@ -32,9 +33,7 @@ bool isPasteOrCut(const QKeyEvent* event)
 
 // A spin box for assistive technology: its caption as name, its unit as description,
 // its value with bounds and step, and its text to read, which cannot be typed into.
-class AccessibleSpinEdit final : public QAccessibleWidget,
-                                 public QAccessibleValueInterface,
-                                 public QAccessibleTextInterface {
+class AccessibleSpinEdit final : public QAccessibleWidget, public QAccessibleValueInterface, public ReadOnlyTextAccess {
 public:
     explicit AccessibleSpinEdit(SpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
 
@@ -106,24 +105,9 @@ public:
         }
     }
     int selectionCount() const override { return spin()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
     int cursorPosition() const override { return spin()->cursorPosition(); }
     void setCursorPosition(int position) override { spin()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return spin()->text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(spin()->text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
+    QString shownText() const override { return spin()->text(); }
 
 private:
     SpinEdit* spin() const { return static_cast<SpinEdit*>(widget()); }
