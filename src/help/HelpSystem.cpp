@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <chrono>
 
 namespace {
 
@@ -48,31 +51,46 @@ void fitAndCentre(HelpViewer* viewer, const QRect& available)
     viewer->windowHandle()->setPosition(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
-// A window's frame is known only once the window manager has put it on: fitted before
-// it from the window alone, the viewer is fitted again, frame included, when it is
-// first on screen, should the frame take it past the edges.
+// A window's frame is known only once the window manager has put it on, which may be
+// after the window is first on screen, and comes with no event of its own; the window
+// manager may place it again meanwhile. Fitted before it from the window alone, the
+// viewer is looked at for a little while after it shows, and fitted again, frame
+// included, whenever its frame takes it past the edges.
 class FitWhenFramed : public QObject {
 public:
     FitWhenFramed(HelpViewer* viewer, const QRect& available)
         : QObject(viewer), m_viewer(viewer), m_available(available)
     {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && m_viewer->windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            if (!m_available.contains(m_viewer->frameGeometry()))
-                fitAndCentre(m_viewer, m_available);
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
+        m_looks.setInterval(lookInterval);
+        connect(&m_looks, &QTimer::timeout, this, &FitWhenFramed::look);
+        m_looks.start();
     }
 
 private:
+    static constexpr std::chrono::milliseconds lookInterval{50};
+    static constexpr int mostLooks = 40;
+    static constexpr int mostFits = 3;
+
+    void look()
+    {
+        QWindow* window = m_viewer->windowHandle();
+        const bool framed = window && window->isExposed() && !window->frameMargins().isNull();
+        // The window's own frame: the widget's copy of it may not have been told yet.
+        if (framed && m_fits < mostFits && !m_available.contains(window->frameGeometry())) {
+            fitAndCentre(m_viewer, m_available);
+            ++m_fits;
+        }
+        if (++m_looked >= mostLooks) {
+            m_looks.stop();
+            deleteLater();
+        }
+    }
+
     HelpViewer* m_viewer;
     QRect m_available;
+    QTimer m_looks;
+    int m_looked = 0;
+    int m_fits = 0;
 };
 
 void present(HelpViewer* viewer, QWidget* owner)
@@ -87,7 +105,7 @@ void present(HelpViewer* viewer, QWidget* owner)
         const QScreen* screen = owner ? owner->screen() : viewer->screen();
         if (screen) {
             fitAndCentre(viewer, screen->availableGeometry());
-            viewer->windowHandle()->installEventFilter(new FitWhenFramed(viewer, screen->availableGeometry()));
+            new FitWhenFramed(viewer, screen->availableGeometry());
         }
     }
     viewer->show();

@@ -55,17 +55,22 @@ private slots:
         HelpSystem::showIndex(&owner);
         HelpViewer* viewer = HelpSystem::viewer();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        QTest::qWait(300);
-        const QRect client = session->shownGeometry(viewer->winId());
-        const QMargins frame = frameOf(viewer->winId());
-        QVERIFY2(frame.top() > 0, "no title bar was put on the window");
-        const QRect outer = client.marginsAdded(frame);
-        QVERIFY2(screen.contains(outer),
-                 qPrintable(QStringLiteral("frame %1 x %2 at %3, %4")
-                                .arg(outer.width())
-                                .arg(outer.height())
-                                .arg(outer.x())
-                                .arg(outer.y())));
+        // The frame comes when the window manager gets to it, on a busy machine late.
+        QRect outer;
+        QMargins frame;
+        const auto fits = [&] {
+            frame = frameOf(viewer->winId());
+            outer = session->shownGeometry(viewer->winId()).marginsAdded(frame);
+            return frame.top() > 0 && screen.contains(outer);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(fits(),
+                                  qPrintable(QStringLiteral("frame %1 x %2 at %3, %4, title bar %5 px")
+                                                 .arg(outer.width())
+                                                 .arg(outer.height())
+                                                 .arg(outer.x())
+                                                 .arg(outer.y())
+                                                 .arg(frame.top())),
+                                  5000);
         HelpSystem::closeAll();
     }
 };
