@@ -37,6 +37,18 @@ const std::vector<Input> inputOrder{Input::EDITPOIDS,
                                     Input::EDITTRANSFERRINE,
                                     Input::EDITLYMPHOCYTES};
 
+// The calculation run on inputs given in inputOrder, the weight loss as the clinical
+// calculation left it.
+AssessmentState calculated(FakeForm& form, const std::vector<std::string>& inputs, double pertePoids)
+{
+    for (std::size_t i = 0; i < inputOrder.size(); ++i)
+        form.inputs[inputOrder[i]] = inputs[i];
+    AssessmentState s;
+    s.PertePoids = pertePoids;
+    BiologicalCalculation::run(s, form);
+    return s;
+}
+
 struct BiologicalCase {
     const char* name;
     // in inputOrder: weights, height, albumin, prealbumin, CRP, orosomucoid, transferrin, lymphocytes
@@ -56,11 +68,7 @@ TEST_P(BiologicalValues, ResultsAndChart)
 {
     const BiologicalCase& c = GetParam();
     FakeForm form;
-    for (std::size_t i = 0; i < inputOrder.size(); ++i)
-        form.inputs[inputOrder[i]] = c.inputs[i];
-    AssessmentState s;
-    s.PertePoids = c.pertePoids;
-    BiologicalCalculation::run(s, form);
+    const AssessmentState s = calculated(form, c.inputs, c.pertePoids);
 
     const std::vector<std::string> texts{form.results[Output::EDITPINI],
                                          form.results[Output::EDITNRI],
@@ -159,11 +167,7 @@ TEST_P(BiologicalResidues, ShowAsZero)
 {
     const ResidueCase& c = GetParam();
     FakeForm form;
-    for (std::size_t i = 0; i < inputOrder.size(); ++i)
-        form.inputs[inputOrder[i]] = c.inputs[i];
-    AssessmentState s;
-    s.PertePoids = c.pertePoids;
-    BiologicalCalculation::run(s, form);
+    const AssessmentState s = calculated(form, c.inputs, c.pertePoids);
 
     EXPECT_NE(s.*c.stored, 0.0);
     EXPECT_LT(std::fabs(s.*c.stored), 1e-15);
@@ -262,12 +266,7 @@ TEST_P(BiologicalFailures, StopAtTheFailingStep)
 {
     const BiologicalFailure& c = GetParam();
     FakeForm form;
-    const std::vector<std::string> other{"60", "70", "160", "30", "200", "10", "900", "3", "2000"};
-    for (std::size_t i = 0; i < inputOrder.size(); ++i)
-        form.inputs[inputOrder[i]] = other[i];
-    AssessmentState s;
-    s.PertePoids = 10;
-    BiologicalCalculation::run(s, form);
+    AssessmentState s = calculated(form, {"60", "70", "160", "30", "200", "10", "900", "3", "2000"}, 10);
     ASSERT_EQ(form.charts[ResultChart::Chart2].bars.size(), 4u);
     s.PertePoids = 15;
     expectFailureKeepsTheRest(&BiologicalCalculation::run, c, s, form);
