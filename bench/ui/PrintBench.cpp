@@ -162,6 +162,9 @@ double PrintBench::floorRound(Waits waits)
 {
     if (m_failed)
         return -1;
+    // The scheduler left idle as long as before the program's "Oui": one still busy
+    // with the last round answers its first request faster than the one a user meets.
+    QThread::msleep(readingTime.count());
     QElapsedTimer clock;
     clock.start();
     // A round that works never reaches the bound, nor is abandoned.

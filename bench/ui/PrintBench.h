@@ -33,10 +33,11 @@ public:
     void stop();
 
     // The program's round: from the click on "Oui" to the outcome on the window
-    // thread. The floor's: the libcups calls alone, on the calling thread, their waits
-    // unbounded; or bounded as the program bounds them (a watch on the connection), to
-    // show what the bound itself costs. Either is -1 once a
-    // round has not printed (told on the standard error), and every round after it too.
+    // thread. The floor's: once the scheduler was left idle as long as the question is
+    // read, the libcups calls alone, on the calling thread, their waits unbounded; or
+    // bounded as the program bounds them (a watch on the connection), to show what the
+    // bound itself costs. Either is -1 once a round has not printed (told on the
+    // standard error), and every round after it too.
     double programRound();
     enum class Waits { Bounded, Unbounded };
     double floorRound(Waits waits = Waits::Unbounded);
