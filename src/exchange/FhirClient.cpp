@@ -52,7 +52,9 @@ QNetworkRequest FhirClient::request(const QString& relative, const QByteArray& t
 {
     QUrl url = m_settings.base;
     const qsizetype question = relative.indexOf(u'?');
-    url.setPath(url.path() + u'/' + relative.left(question));
+    // A page of a search may be the base itself with a query.
+    if (const QString path = relative.left(question); !path.isEmpty())
+        url.setPath(url.path() + u'/' + path);
     if (question >= 0)
         url.setQuery(relative.mid(question + 1), QUrl::TolerantMode);
     QNetworkRequest r(url);
@@ -70,6 +72,28 @@ QNetworkRequest FhirClient::request(const QString& relative, const QByteArray& t
 void FhirClient::get(const QString& relative, Done done)
 {
     start({"GET", relative, {}, std::move(done)});
+}
+
+std::optional<QString> FhirClient::underBase(const QString& link) const
+{
+    const QUrl url(link, QUrl::StrictMode);
+    const QUrl& base = m_settings.base;
+    const int defaultPort = base.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    if (!url.isValid() || url.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0 ||
+        url.host().compare(base.host(), Qt::CaseInsensitive) != 0 || url.port(defaultPort) != base.port(defaultPort) ||
+        !url.userInfo().isEmpty() || url.hasFragment())
+        return std::nullopt;
+    const QString basePath = base.path(QUrl::FullyEncoded);
+    const QString path = url.path(QUrl::FullyEncoded);
+    if (path != basePath && !path.startsWith(basePath + u'/'))
+        return std::nullopt;
+    QString relative = path.mid(basePath.size() + 1);
+    // No way out of the base through dot segments, written plainly or encoded.
+    if (url.path(QUrl::FullyDecoded).split(u'/').contains(QStringLiteral("..")))
+        return std::nullopt;
+    if (url.hasQuery())
+        relative += u'?' + url.query(QUrl::FullyEncoded);
+    return relative;
 }
 
 void FhirClient::postTransaction(const QByteArray& bundle, Done done)

@@ -11,6 +11,7 @@
 #include <QSslConfiguration>
 
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -34,6 +35,9 @@ public:
 
     // GET base/relative ("Patient?identifier=…"); done runs once, on this object's thread.
     void get(const QString& relative, Done done);
+    // A link the server gave (a search's next page), relative to the base; empty when it
+    // leads anywhere else, where neither the token nor the request may go.
+    std::optional<QString> underBase(const QString& link) const;
     // POST of a transaction Bundle to the base, on a connection used for nothing else
     // and never written twice: what the network layer would resend unasked (a
     // connection closed before its answer) ends as an answer lost instead, which the

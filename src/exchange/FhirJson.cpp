@@ -36,12 +36,12 @@ QList<QJsonObject> FhirJson::searchMatches(const QJsonObject& bundle, const QStr
     return found;
 }
 
-bool FhirJson::hasNextPage(const QJsonObject& bundle)
+QString FhirJson::nextPage(const QJsonObject& bundle)
 {
     for (const QJsonValue link : bundle.value(QLatin1String("link")).toArray())
         if (link.toObject().value(QLatin1String("relation")).toString() == QLatin1String("next"))
-            return true;
-    return false;
+            return link.toObject().value(QLatin1String("url")).toString();
+    return {};
 }
 
 QString FhirJson::referenceOf(const QJsonObject& resource)

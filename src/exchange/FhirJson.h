@@ -16,7 +16,9 @@ public:
     // The resources of type `type` a searchset matched, each with an id. Throws
     // std::runtime_error, in French, when the bundle is no searchset.
     static QList<QJsonObject> searchMatches(const QJsonObject& bundle, const QString& type);
-    static bool hasNextPage(const QJsonObject& bundle);
+    // The address of a searchset's next page, as the server gives it; empty on its last.
+    static QString nextPage(const QJsonObject& bundle);
+    static bool hasNextPage(const QJsonObject& bundle) { return !nextPage(bundle).isEmpty(); }
     // "Patient/123"; empty when the resource has no valid id.
     static QString referenceOf(const QJsonObject& resource);
     // Whether a reference ("Patient/123", or an absolute address ending so) names `reference`.

@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +46,13 @@ const QString takenHeading = QStringLiteral("Repris du dossier patient :");
 const QString olderHeading = QStringLiteral("Laissés, trop anciens ou postérieurs à l'examen :");
 const QString refusedHeading = QStringLiteral("Refusés :");
 const QString more = QStringLiteral("… et %1 autres");
+const QString unreadHeading = QStringLiteral("Non lus :");
+const QString measuresSearch = QStringLiteral("Pesées et tailles");
+const QString bloodSearch = QStringLiteral("Résultats biologiques");
+const QString beyondPages =
+    QStringLiteral("%1 : la recherche compte plus de %2 pages ; les suivantes n'ont pas été lues.");
+const QString pageElsewhere = QStringLiteral("%1 : la suite de la recherche est donnée à une autre adresse (%2) que "
+                                             "celle du serveur du dossier patient ; elle n'a pas été lue.");
 } // namespace Text
 
 constexpr std::array<Input, 2> measureInputs{Input::EDITPOIDS, Input::EDITTAILLE};
@@ -219,6 +228,7 @@ FileImport::Result FileImport::read(const QList<QJsonObject>& searchsets,
                                     const valdorane::NumberFormat& format)
 {
     std::vector<Reading> readings;
+    QSet<QString> sources;
     for (const QJsonObject& bundle : searchsets)
         for (const QJsonObject& o : FhirJson::searchMatches(bundle, QStringLiteral("Observation"))) {
             const std::optional<Input> input = inputOf(o);
@@ -226,9 +236,11 @@ FileImport::Result FileImport::read(const QList<QJsonObject>& searchsets,
             if (!input || !FhirJson::refersTo(o.value(QLatin1String("subject")), patientReference))
                 continue;
             Reading r = readingOf(o, *input, format);
-            // The same observation found by both searches counts once.
-            if (std::none_of(readings.begin(), readings.end(), [&](const Reading& k) { return k.source == r.source; }))
+            // The same observation found by both searches, or on two pages, counts once.
+            if (!sources.contains(r.source)) {
+                sources.insert(r.source);
                 readings.push_back(std::move(r));
+            }
         }
     std::stable_sort(readings.begin(), readings.end(), later);
 
@@ -290,6 +302,21 @@ FileImport::Result FileImport::read(const QList<QJsonObject>& searchsets,
     return result;
 }
 
+QString FileImport::unreadLine(Search search, int pages, const QString& elsewhere)
+{
+    const QString& name = search == Search::Measures ? Text::measuresSearch : Text::bloodSearch;
+    if (elsewhere.isEmpty())
+        return Text::beyondPages.arg(name).arg(pages);
+    // The server's address alone: what follows it is the search again.
+    const QUrl address(elsewhere);
+    const QString shown =
+        address.isValid() && !address.host().isEmpty()
+            ? address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                  .toDisplayString()
+            : elsewhere.left(80);
+    return Text::pageElsewhere.arg(name, shown);
+}
+
 void FileImport::apply(const Result& result, valdorane::Consultation& consultation)
 {
     for (const Taken& t : result.values) {
@@ -319,5 +346,6 @@ QString FileImport::summary(const Result& result)
     text += block(Text::takenHeading, result.taken);
     text += block(Text::olderHeading, result.older);
     text += block(Text::refusedHeading, result.refused);
+    text += block(Text::unreadHeading, result.unread);
     return text.trimmed();
 }

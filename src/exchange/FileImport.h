@@ -25,7 +25,10 @@ class FileImport {
 public:
     static constexpr int weighingDays = 186;
     static constexpr int bloodDays = 30;
+    // The pages of one search read at most; beyond them the box says the file holds more.
+    static constexpr int maxPages = 25;
 
+    enum class Search { Measures, Blood };
     // The two searches (relative to the base): the weights and heights since six
     // months before the exam, and the blood values of the year before it, latest first.
     static QString measuresQuery(const QString& patientReference, const valdorane::CivilDate& exam);
@@ -43,12 +46,17 @@ public:
         QStringList taken;
         QStringList older;
         QStringList refused;
+        QStringList unread; // a search whose later pages were not read, and why
     };
     // Throws std::runtime_error, in French, when a bundle is no searchset.
     static Result read(const QList<QJsonObject>& searchsets,
                        const QString& patientReference,
                        const valdorane::CivilDate& exam,
                        const valdorane::NumberFormat& format);
+
+    // The line of the box for a search read to its page `pages` only: the limit reached,
+    // or its next page given at `elsewhere`, an address off the configured server.
+    static QString unreadLine(Search search, int pages, const QString& elsewhere = {});
 
     // The values into their fields and the weighings into the follow-up.
     static void apply(const Result& result, valdorane::Consultation& consultation);

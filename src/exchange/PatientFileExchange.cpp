@@ -3,6 +3,7 @@
 
 #include "exchange/ExchangeTexts.h"
 #include "exchange/FhirClient.h"
+#include "exchange/FhirJson.h"
 
 #include <memory>
 #include <stdexcept>
@@ -39,43 +40,63 @@ void PatientFileExchange::search(const QString& query)
     });
 }
 
+// One reading of the file: both searches at once, each page by page; the outcome once
+// both are read, or at the first failure.
+struct PatientFileExchange::ImportRun {
+    QString patientReference;
+    valdorane::CivilDate exam;
+    valdorane::NumberFormat format;
+    QList<QJsonObject> pages;
+    QStringList unread;
+    int searchesLeft = 2;
+    bool failed = false;
+};
+
 void PatientFileExchange::import(const QString& patientReference,
                                  const valdorane::CivilDate& exam,
                                  const valdorane::NumberFormat& format)
 {
     m_step = Step::Importing;
-    // Both searches at once; the outcome once both are in, or at the first failure.
-    struct Pending {
-        QList<QJsonObject> searchsets{QJsonObject(), QJsonObject()};
-        int answers = 0;
-        bool failed = false;
-    };
-    auto pending = std::make_shared<Pending>();
-    const QStringList queries{FileImport::measuresQuery(patientReference, exam),
-                              FileImport::bloodQuery(patientReference, exam)};
-    for (qsizetype i = 0; i < queries.size(); ++i)
-        m_client->get(queries[i], [this, pending, i, patientReference, exam, format](const FhirAnswer& answer) {
-            if (pending->failed)
-                return;
-            Imported outcome;
-            if (!answer.done()) {
-                pending->failed = true;
-                m_client->abortAll();
-                m_step = Step::Idle;
-                outcome.failure = {true, answer};
-                return emit imported(outcome);
-            }
-            pending->searchsets[i] = answer.resource;
-            if (++pending->answers < pending->searchsets.size())
-                return;
+    auto run = std::make_shared<ImportRun>(ImportRun{patientReference, exam, format, {}, {}, 2, false});
+    readPage(run, FileImport::Search::Measures, FileImport::measuresQuery(patientReference, exam), 1);
+    readPage(run, FileImport::Search::Blood, FileImport::bloodQuery(patientReference, exam), 1);
+}
+
+void PatientFileExchange::readPage(const std::shared_ptr<ImportRun>& run,
+                                   FileImport::Search search,
+                                   const QString& relative,
+                                   int page)
+{
+    m_client->get(relative, [this, run, search, page](const FhirAnswer& answer) {
+        if (run->failed)
+            return;
+        Imported outcome;
+        if (!answer.done()) {
+            run->failed = true;
+            m_client->abortAll();
             m_step = Step::Idle;
-            try {
-                outcome.result = FileImport::read(pending->searchsets, patientReference, exam, format);
-            } catch (const std::runtime_error& error) {
-                outcome.failure = {true, unexpected(error.what())};
-            }
-            emit imported(outcome);
-        });
+            outcome.failure = {true, answer};
+            return emit imported(outcome);
+        }
+        run->pages << answer.resource;
+        // The rest of a long search, on the same server only: the token goes nowhere else.
+        if (const QString next = FhirJson::nextPage(answer.resource); !next.isEmpty()) {
+            const std::optional<QString> nextRelative = m_client->underBase(next);
+            if (nextRelative && page < FileImport::maxPages)
+                return readPage(run, search, *nextRelative, page + 1);
+            run->unread << FileImport::unreadLine(search, page, nextRelative ? QString() : next);
+        }
+        if (--run->searchesLeft > 0)
+            return;
+        m_step = Step::Idle;
+        try {
+            outcome.result = FileImport::read(run->pages, run->patientReference, run->exam, run->format);
+            outcome.result.unread = run->unread;
+        } catch (const std::runtime_error& error) {
+            outcome.failure = {true, unexpected(error.what())};
+        }
+        emit imported(outcome);
+    });
 }
 
 void PatientFileExchange::send(const ConsultationSending::Prepared& sending)

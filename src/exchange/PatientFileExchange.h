@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class FhirClient;
 struct PatientFileSettings;
 
@@ -68,6 +70,9 @@ signals:
     void sent(const Delivered& outcome);
 
 private:
+    struct ImportRun;
+    // One page of a search, and then the next, up to FileImport::maxPages.
+    void readPage(const std::shared_ptr<ImportRun>& run, FileImport::Search search, const QString& relative, int page);
     void check(const ConsultationSending::Prepared& sending, const FhirAnswer& lost);
     void finish(const Delivered& outcome);
     static FhirAnswer unexpected(const char* what);

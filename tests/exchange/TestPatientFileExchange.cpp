@@ -273,6 +273,90 @@ private slots:
         QVERIFY2(!summary.contains("70 kg"), qPrintable(summary));
     }
 
+    // A file longer than a page of the server's answer is read to its last page: the
+    // oldest weighings, which decide the loss over six months, come last.
+    void importReadsEveryPage()
+    {
+        const QString p = m_server.create(patient("1001", "DUPONT", "Jeanne", "1938-04-12", "female"));
+        const QDate exam(2026, 12, 31);
+        QJsonArray entries;
+        const auto add = [&](const QJsonObject& o) {
+            entries.append(
+                QJsonObject{{"resource", o}, {"request", QJsonObject{{"method", "POST"}, {"url", "Observation"}}}});
+        };
+        // 90 days weighed morning and evening, 60 of them measured too: 240 observations.
+        for (int day = 1; day <= 90; ++day) {
+            const QString date = exam.addDays(-day).toString(Qt::ISODate);
+            add(observation(p, "29463-7", 61, "kg", date + "T08:00:00+01:00"));
+            const int kilos = 60 + day / 10; // 69 kg three months ago
+            add(observation(p, "29463-7", kilos, "kg", date + "T18:00:00+01:00"));
+            if (day <= 60)
+                add(observation(p, "8302-2", 162, "cm", date));
+        }
+        const QJsonObject answer =
+            m_server.post({{"resourceType", "Bundle"}, {"type", "transaction"}, {"entry", entries}});
+        QCOMPARE(answer["entry"].toArray().size(), 240);
+
+        printtest::SampleConsultation s = sample();
+        m_exchange->import(p, s.consultation.exam, QtNumberFormat::system());
+        const auto outcome = waitFor<PatientFileExchange::Imported>(&PatientFileExchange::imported);
+        QVERIFY2(!outcome.failure.failed, qPrintable(outcome.failure.answer.reason));
+        QVERIFY2(outcome.result.unread.isEmpty(), qPrintable(outcome.result.unread.join(u'\n')));
+        FileImport::apply(outcome.result, s.consultation);
+        const valdorane::Consultation& c = s.consultation;
+        QCOMPARE(c.earlier.size(), std::size_t(90));
+        QCOMPARE(QString::fromStdString(c.earlier.front().examText), "02/10/2026");
+        QCOMPARE(QString::fromStdString(c.earlier.front().weightText), "69");
+        QStringList later;
+        for (const QJsonValue r : m_server.requests())
+            if (r["url"].toString().contains("_offset="))
+                later << r["url"].toString();
+        QCOMPARE(later.size(), 1);
+    }
+
+    // A search's next page is asked only of the configured server, under its base.
+    void nextPageOnlyUnderTheBase_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("relative"); // "-": not followed
+        const QString page = QStringLiteral("?_count=200&_offset=200");
+        QTest::newRow("under the base") << "https://fhir.example.org/fhir/R4/Observation" + page
+                                        << "Observation" + page;
+        QTest::newRow("the base itself") << "https://fhir.example.org/fhir/R4?_getpages=a1b2"
+                                         << "?_getpages=a1b2";
+        QTest::newRow("default port given") << "https://FHIR.example.org:443/fhir/R4/Observation"
+                                            << "Observation";
+        QTest::newRow("encoding kept")
+            << "https://fhir.example.org/fhir/R4/Observation?code=http%3A%2F%2Floinc.org%7C1751-7"
+            << "Observation?code=http%3A%2F%2Floinc.org%7C1751-7";
+        QTest::newRow("another host") << "https://fhir.example.net/fhir/R4/Observation"
+                                      << "-";
+        QTest::newRow("another port") << "https://fhir.example.org:8443/fhir/R4/Observation"
+                                      << "-";
+        QTest::newRow("plain http") << "http://fhir.example.org/fhir/R4/Observation"
+                                    << "-";
+        QTest::newRow("a login") << "https://moi@fhir.example.org/fhir/R4/Observation"
+                                 << "-";
+        QTest::newRow("beside the base") << "https://fhir.example.org/fhir/R4x/Observation"
+                                         << "-";
+        QTest::newRow("out by dots") << "https://fhir.example.org/fhir/R4/../admin/Observation"
+                                     << "-";
+        QTest::newRow("out by encoded dots") << "https://fhir.example.org/fhir/R4/%2e%2e/admin"
+                                             << "-";
+        QTest::newRow("relative") << "Observation?_offset=200"
+                                  << "-";
+        QTest::newRow("not an address") << "https://fhir.example.org:port/fhir/R4"
+                                        << "-";
+    }
+    void nextPageOnlyUnderTheBase()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, relative);
+        const FhirClient client(settings(QStringLiteral("https://fhir.example.org/fhir/R4/")));
+        const std::optional<QString> followed = client.underBase(link);
+        QCOMPARE(followed.value_or(QStringLiteral("-")), relative);
+    }
+
     // Sent as one transaction; sent again after a change, the server holds one
     // Encounter of the consultation and its latest observations only.
     void sendAndSendAgain()
