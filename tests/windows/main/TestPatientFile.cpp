@@ -248,6 +248,29 @@ private slots:
         QCOMPARE(m_server.count("POST"), 0);
     }
 
+    // Quitting during a search: asked first, naming what is given up; the program then
+    // goes while the server has yet to answer, and its late answer reaches nothing.
+    void quitDuringASearch()
+    {
+        if (!m_serverRuns)
+            QSKIP("the FHIR server does not run");
+        m_server.reset();
+        configure(m_server.base());
+        m_server.faults({QJsonObject{{"method", "GET"}, {"path", "^/fhir/R4/Patient"}, {"delay", 1000}}});
+        startProgram();
+        typeIpp(QStringLiteral("7002"));
+        clickButton("ButtonPATIENT");
+        QVERIFY(m_window->patientFileCommand().isRunning());
+        DialogScript script({DialogScript::press("&Oui")});
+        m_window->PopupMenu1Popup();
+        QCOMPARE(script.unanswered(), 0);
+        QVERIFY2(script.seen[0].contains("Une recherche dans le dossier patient est en cours : elle sera abandonnée"),
+                 qPrintable(script.seen[0]));
+        stopProgram();
+        QTest::qWait(1500);
+        QCOMPARE(m_server.count("GET", "/Patient"), 1);
+    }
+
     // A refusal told with the server's words; quitting during a sending asked about
     // first, naming what would be lost.
     void refusedAndQuit()
