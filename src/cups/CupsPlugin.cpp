@@ -7,3 +7,8 @@ PrintOutcome CupsPlugin::submit(const QByteArray& pdf, const PrintSettings& sett
 {
     return CupsSubmission::submit(pdf, settings, abandoned);
 }
+
+void CupsPlugin::readyThisThread()
+{
+    CupsSubmission::readyThisThread();
+}

@@ -15,4 +15,5 @@ class CupsPlugin : public QObject, public PrintServiceInterface {
 public:
     PrintOutcome
     submit(const QByteArray& pdf, const PrintSettings& settings, const std::atomic_bool& abandoned) override;
+    void readyThisThread() override;
 };

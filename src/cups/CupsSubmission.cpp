@@ -215,13 +215,22 @@ PrintOutcome askAfter(const QString& destination, const char* name, int job, Con
 
 } // namespace
 
+void CupsSubmission::readyThisThread()
+{
+    cupsSetPasswordCB2(noPassword, nullptr);
+    (void)cupsServer();
+    (void)ippPort();
+    (void)cupsEncryption();
+    (void)cupsUser();
+}
+
 PrintOutcome
 CupsSubmission::submit(const QByteArray& pdf, const PrintSettings& settings, const std::atomic_bool& abandoned)
 {
     // An empty document is a sheet that could not be made: nothing to print.
     if (pdf.isEmpty())
         return PrintOutcome::notPrinted({}, {});
-    cupsSetPasswordCB2(noPassword, nullptr);
+    readyThisThread();
     const Clock::time_point end = Clock::now() + settings.bound;
     ConnectionWatch watch(end - settings.bound / reserveFraction, abandoned);
     // False once the submission is to stop there.

@@ -18,4 +18,7 @@ public:
     // document: one copy, A4, one-sided, in colour. Gives up once the bound has
     // passed or soon after `abandoned` turns true. An empty document is not printed.
     static PrintOutcome submit(const QByteArray& pdf, const PrintSettings& settings, const std::atomic_bool& abandoned);
+    // libcups keeps its settings for each thread, read on first use (client.conf, the
+    // user, the IPP port from the services database): read now, on the calling thread.
+    static void readyThisThread();
 };

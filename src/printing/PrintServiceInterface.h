@@ -21,6 +21,10 @@ public:
     // once: an abandoned worker may still be waiting when the next print starts.
     virtual PrintOutcome
     submit(const QByteArray& pdf, const PrintSettings& settings, const std::atomic_bool& abandoned) = 0;
+    // What the library sets up once for each thread that prints, done ahead on the
+    // thread that is to submit, so that the submission does not wait for it. Nothing
+    // reaches the print service.
+    virtual void readyThisThread() = 0;
 };
 
 #define PrintServiceInterface_iid "org.example.valdorane.PrintServiceInterface/1.0"

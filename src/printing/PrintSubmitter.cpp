@@ -76,11 +76,17 @@ bool PrintSubmitter::prepare(std::function<PrintDocument()> make)
     run->receiver = this;
     m_run = run;
     m_sent = false;
+    // Once loaded by an earlier print, the library readies the worker while the user
+    // reads the question; the first print does without, so that a print declined
+    // never loads it.
+    PrintServiceInterface* loaded = m_module.isLoaded() ? m_module.service() : nullptr;
     // Detached: at program exit a worker blocked in the print service must neither
     // hold the exit up nor be destroyed while it runs; it shares only `run`, and the
     // service's library is never unloaded.
-    std::thread([run, make = std::move(make)] {
+    std::thread([run, make = std::move(make), loaded] {
         const PrintDocument document = make();
+        if (loaded)
+            loaded->readyThisThread();
         std::unique_lock lock(run->mutex);
         run->document = document.pdf;
         run->changed.wait(lock, [&] { return run->order != Run::Order::Wait || run->abandoned; });

@@ -387,6 +387,17 @@ private slots:
         QVERIFY2(outcome.printed(), qPrintable(outcome.message));
         QCOMPARE(spy.first().at(1).toByteArray(), document);
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs().size(), 1, 30000);
+
+        // The library loaded, the worker is readied ahead: still nothing reaches the
+        // scheduler before send().
+        QVERIFY(builtModule().isLoaded());
+        const QStringList printed = m_cups->operations();
+        made = false;
+        QVERIFY(submitter.prepare(make));
+        QTRY_VERIFY(made.load());
+        QTest::qWait(300);
+        submitter.drop();
+        QCOMPARE(m_cups->operations(), printed);
     }
 
     // A sheet the worker could not make is told with its reason, and nothing is sent,
