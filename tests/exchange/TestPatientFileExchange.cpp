@@ -314,6 +314,26 @@ private slots:
         QCOMPARE(later.size(), 1);
     }
 
+    // Pages left unread are said: the address of another server by its host alone,
+    // nothing of the search it carries.
+    void unreadPagesAreSaid()
+    {
+        FileImport::Result result;
+        result.unread << FileImport::unreadLine(FileImport::Search::Measures, FileImport::maxPages)
+                      << FileImport::unreadLine(FileImport::Search::Blood,
+                                                1,
+                                                "https://interne:8080/fhir/Observation?subject=Patient/12&_offset=200");
+        const QString summary = FileImport::summary(result);
+        QVERIFY2(summary.contains("Non lus :\n  • Pesées et tailles : la recherche compte plus de 25 pages ; les "
+                                  "suivantes n'ont pas été lues.\n"),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains("  • Résultats biologiques : la suite de la recherche est donnée à une autre adresse "
+                                  "(https://interne:8080) que celle du serveur du dossier patient ; elle n'a pas été "
+                                  "lue."),
+                 qPrintable(summary));
+        QVERIFY(!summary.contains("Patient/12"));
+    }
+
     // A search's next page is asked only of the configured server, under its base.
     void nextPageOnlyUnderTheBase_data()
     {
