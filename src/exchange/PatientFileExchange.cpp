@@ -46,8 +46,8 @@ struct PatientFileExchange::ImportRun {
     QString patientReference;
     valdorane::CivilDate exam;
     valdorane::NumberFormat format;
-    QList<QJsonObject> pages;
-    QStringList unread;
+    QList<QJsonObject> pages{};
+    QStringList unread{};
     int searchesLeft = 2;
     bool failed = false;
 };
@@ -57,7 +57,8 @@ void PatientFileExchange::import(const QString& patientReference,
                                  const valdorane::NumberFormat& format)
 {
     m_step = Step::Importing;
-    auto run = std::make_shared<ImportRun>(ImportRun{patientReference, exam, format, {}, {}, 2, false});
+    auto run =
+        std::make_shared<ImportRun>(ImportRun{.patientReference = patientReference, .exam = exam, .format = format});
     readPage(run, FileImport::Search::Measures, FileImport::measuresQuery(patientReference, exam), 1);
     readPage(run, FileImport::Search::Blood, FileImport::bloodQuery(patientReference, exam), 1);
 }

@@ -43,6 +43,15 @@ bool hasSeparator(const QString& text)
     return text.contains(u',') || text.contains(u'.');
 }
 
+// A refusal: `within` given the field's bounds and unit, or `plain` for a field without bounds.
+QString refusal(const SpinEdit& field, const char* plain, const char* within)
+{
+    if (!field.hasBounds())
+        return QString::fromUtf8(plain);
+    const QString unit = field.unit().isEmpty() ? QString() : u' ' + field.unit();
+    return QString::fromUtf8(within).arg(field.valueText(field.minValue()), field.valueText(field.maxValue()), unit);
+}
+
 } // namespace
 
 TypedEntry::TypedEntry(SpinEdit* field)
@@ -112,20 +121,12 @@ void TypedEntry::place()
 
 QString TypedEntry::boundsMessage(const SpinEdit& field)
 {
-    if (!field.hasBounds())
-        return QString::fromUtf8(notANumber);
-    const QString unit = field.unit().isEmpty() ? QString() : u' ' + field.unit();
-    return QString::fromUtf8(outOfBounds)
-        .arg(field.valueText(field.minValue()), field.valueText(field.maxValue()), unit);
+    return refusal(field, notANumber, outOfBounds);
 }
 
 QString TypedEntry::wholeNumberMessage(const SpinEdit& field)
 {
-    if (!field.hasBounds())
-        return QString::fromUtf8(notAWholeNumber);
-    const QString unit = field.unit().isEmpty() ? QString() : u' ' + field.unit();
-    return QString::fromUtf8(wholeWithinBounds)
-        .arg(field.valueText(field.minValue()), field.valueText(field.maxValue()), unit);
+    return refusal(field, notAWholeNumber, wholeWithinBounds);
 }
 
 std::optional<double> TypedEntry::typedNumber(const QString& text)
