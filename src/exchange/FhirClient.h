@@ -35,8 +35,9 @@ public:
 
     // GET base/relative ("Patient?identifier=…"); done runs once, on this object's thread.
     void get(const QString& relative, Done done);
-    // A link the server gave (a search's next page), relative to the base; empty when it
-    // leads anywhere else, where neither the token nor the request may go.
+    // A link the server gave (a search's next page), relative to the base ("" for the
+    // base itself); none when it leads anywhere else, where neither the token nor the
+    // request may go.
     std::optional<QString> underBase(const QString& link) const;
     // POST of a transaction Bundle to the base, on a connection used for nothing else
     // and never written twice: what the network layer would resend unasked (a
